@@ -1,0 +1,48 @@
+# GoogleTest from Debian's sources, built for whichever target this build is
+# for, and the helpers that register the project's test executables.
+set(PB_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${PB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Windows builds run their tests in one private Wine session per run: a
+# fresh prefix and an X display of its own, set up before the first test
+# and ended after the last (CTest fixture "wine").
+set(PB_WINE_SESSION ${CMAKE_BINARY_DIR}/wine)
+if(WIN32)
+  add_test(NAME wine_session_start
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session.sh start ${PB_WINE_SESSION})
+  add_test(NAME wine_session_stop
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session.sh stop ${PB_WINE_SESSION})
+  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
+  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
+endif()
+
+# pb_test(NAME SOURCES ... LIBS ... [DESKTOP] [TIMEOUT s])
+#   A GoogleTest executable registered as one CTest test.  Under Windows
+#   builds it runs through Wine and needs the suite's Wine session.  DESKTOP
+#   marks tests that use the cursor, the clipboard, focus or the foreground
+#   window: they take the desktop lock and so run one at a time.
+function(pb_test name)
+  cmake_parse_arguments(T "DESKTOP" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  pb_warnings(${name})
+  if(WIN32)
+    # gtest prints through the console; keep the test a console program.
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
+      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION}")
+    if(T_DESKTOP)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
+  endif()
+endfunction()

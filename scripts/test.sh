@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole suite:
+#   build/native  the code that needs no Win32, under ASan and UBSan
+#   build         PasswordBook.exe and its tests, run under Wine
+# Prints CTest's summary of each and fails when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/bootstrap.sh
+
+jobs=$(nproc)
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug -DPB_WERROR=$werror >/dev/null
+cmake --build build/native -j"$jobs" >/dev/null
+
+cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DPB_WERROR=$werror >/dev/null
+cmake --build build -j"$jobs" >/dev/null
+
+status=0
+echo "== native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+ctest --test-dir build/native -j"$jobs" --output-on-failure || status=1
+echo "== Windows tests (Wine)"
+ctest --test-dir build -j"$jobs" --output-on-failure || status=1
+exit $status

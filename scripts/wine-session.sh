@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# A private Wine session for one test run or one program run:
+#   wine-session.sh start DIR   fresh prefix in DIR/prefix, a private Xvfb
+#                               (unless PB_DISPLAY names one to use), a
+#                               persistent wineserver; writes DIR/env
+#   wine-session.sh stop DIR    ends the wineserver and the Xvfb it started,
+#                               each by its own id
+# Programs run in the session through scripts/wine-exec.sh.
+set -euo pipefail
+
+action=${1:?usage: wine-session.sh start|stop DIR}
+dir=${2:?usage: wine-session.sh start|stop DIR}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+prefix_env() {
+  export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all
+  # No Mono or Gecko prompts, no menu entries: a fresh prefix then takes
+  # about 5 s to make instead of 15.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+free_display() {
+  local n
+  for n in $(seq 90 189); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      echo "$n"
+      return
+    fi
+  done
+  echo "wine-session: no free X display" >&2
+  exit 1
+}
+
+start() {
+  "$0" stop "$dir" 2>/dev/null || true
+  rm -rf "$dir/prefix"
+  local display
+  if [ -n "${PB_DISPLAY:-}" ]; then
+    display=$PB_DISPLAY
+  else
+    local n
+    n=$(free_display)
+    display=":$n"
+    setsid Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp \
+      </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+  fi
+  local deadline=$((SECONDS + 20))
+  until xdpyinfo -display "$display" >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "wine-session: X display $display did not come up" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  export DISPLAY=$display
+  prefix_env
+  {
+    wineboot -i
+    # Without a window manager Wine must not treat windows as managed, or
+    # every hide stalls 2 s and typed keys depend on the pointer.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+    # A crash must end the process (status 5), not wait in a dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    wineserver -w
+  } </dev/null >"$dir/wineboot.log" 2>&1
+  # A persistent server keeps each program start near 30 ms.
+  setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 &
+  cat >"$dir/env" <<ENV
+export DISPLAY='$display'
+export WINEPREFIX='$WINEPREFIX'
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='$WINEDLLOVERRIDES'
+ENV
+}
+
+stop() {
+  prefix_env
+  if [ -d "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null || true
+  fi
+  if [ -f "$dir/xvfb.pid" ]; then
+    kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+    rm -f "$dir/xvfb.pid"
+  fi
+  rm -f "$dir/env"
+}
+
+case "$action" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: wine-session.sh start|stop DIR" >&2; exit 2 ;;
+esac
