@@ -1,0 +1,104 @@
+#include "toolkit/windows/colour_table.h"
+
+#include <iterator>
+
+#include "toolkit/windows/colour_state.h"
+#include "toolkit/windows/control_class.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/value_list.h"
+
+namespace {
+
+// Each record is three entries: handle, background colour, text colour.
+constexpr std::size_t kRecord = 3;
+constexpr std::ptrdiff_t kBackground = 1;
+constexpr std::ptrdiff_t kText = 2;
+
+constexpr int kModeBackground = 1;
+constexpr int kModeText = 2;
+constexpr int kModeBoth = 3;
+
+// DSGC's code for a scroll bar, whose parent must be asked to recolour it.
+constexpr int kScrollBarCode = 2;
+
+// Created at first use and kept for the life of the process.
+tk::ValueList& Table() {
+  static tk::ValueList table;
+  return table;
+}
+
+tk::ValueList::Position FirstRecord(HWND handle) {
+  return Table().FindRecord(tk::HandleValue(handle), kRecord, 0);
+}
+
+int32_t Stored(COLORREF colour) { return static_cast<int32_t>(colour); }
+COLORREF Colour(int32_t stored) { return static_cast<COLORREF>(stored); }
+
+// The colour at `field` of `handle`'s first record; `found` tells a miss.
+COLORREF Lookup(HWND handle, std::ptrdiff_t field, bool& found) {
+  auto record = FirstRecord(handle);
+  found = record != Table().End();
+  return found ? Colour(std::next(record, field)->value) : 0;
+}
+
+}  // namespace
+
+TK_API int32_t TK_CALL ColorAdd(HWND handle, COLORREF background, COLORREF text) {
+  Table().AppendValue(tk::HandleValue(handle));
+  Table().AppendValue(Stored(background));
+  Table().AppendValue(Stored(text));
+  return 1;
+}
+
+TK_API COLORREF TK_CALL GetGadgetColor(INT_PTR key, int type) {
+  bool found = false;
+  switch (static_cast<signed char>(type)) {
+    case 1:
+      return Lookup(GadgetID(static_cast<int32_t>(key)), kBackground, found);
+    case 2:
+      return Lookup(GadgetID(static_cast<int32_t>(key)), kText, found);
+    case 3:
+    case 4: {
+      const auto field = static_cast<signed char>(type) == 3 ? kBackground : kText;
+      const COLORREF colour = Lookup(reinterpret_cast<HWND>(key), field, found);
+      // The window procedure answers the next colour request without
+      // colours when a control has no record.
+      if (!found) ERR_(1);
+      return colour;
+    }
+    default:
+      return 0;
+  }
+}
+
+TK_API int32_t TK_CALL SetGadgetColor(int32_t number, COLORREF background,
+                                      COLORREF text, int mode) {
+  const HWND handle = GadgetID(number);
+  const int code = DSGC(handle, background, text, mode);
+  // A gadget without a record (an image gadget) keeps having none.
+  auto record = FirstRecord(handle);
+  if (record != Table().End()) {
+    const int m = static_cast<signed char>(mode);
+    if (m == kModeBackground || m == kModeBoth) {
+      std::next(record, kBackground)->value = Stored(background);
+    }
+    if (m == kModeText || m == kModeBoth) {
+      std::next(record, kText)->value = Stored(text);
+    }
+  }
+  if (code == kScrollBarCode) {
+    // Scroll bars take their colours from the parent's answer only.
+    SendMessageA(GetParent(handle), WM_CTLCOLORSCROLLBAR, 0,
+                 reinterpret_cast<LPARAM>(handle));
+  }
+  return 1;
+}
+
+namespace tk {
+
+void RemoveColourRecord(HWND handle) {
+  auto record = FirstRecord(handle);
+  if (record != Table().End()) Table().RemoveRecord(record, kRecord);
+}
+
+}  // namespace tk

@@ -1,0 +1,28 @@
+#pragma once
+// The colour table: a background and a text colour (0x00BBGGRR) per
+// control handle, read by the window procedure whenever a control asks its
+// parent for colours.  Records are never merged: the first one of a handle
+// is the one every lookup finds.
+
+#include <cstdint>
+
+#include "toolkit/base/export.h"
+#include "toolkit/base/win.h"
+
+// Appends a colour record for `handle` (even when it already has one); 1.
+TK_API int32_t TK_CALL ColorAdd(HWND handle, COLORREF background, COLORREF text);
+// Type 1/2: background/text colour of gadget number `key`'s first record
+// (0 when it has none); type 3/4: the same for window handle `key`, and a
+// miss sets the error flag; any other type (8-bit): 0.
+TK_API COLORREF TK_CALL GetGadgetColor(INT_PTR key, int type);
+// Applies the colours to the gadget's control (DSGC) and stores them in its
+// first record by `mode` (8-bit: 1 background, 2 text, 3 both); 1.
+TK_API int32_t TK_CALL SetGadgetColor(int32_t number, COLORREF background,
+                                      COLORREF text, int mode);
+
+namespace tk {
+
+// Drops the first colour record of `handle`, if there is one.
+void RemoveColourRecord(HWND handle);
+
+}  // namespace tk

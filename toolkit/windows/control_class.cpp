@@ -1,0 +1,134 @@
+#include "toolkit/windows/control_class.h"
+
+#include <array>
+#include <commctrl.h>
+#include <richedit.h>
+#include <string_view>
+
+#include "toolkit/windows/colour_state.h"
+#include "toolkit/windows/window_colour.h"
+
+namespace {
+
+constexpr std::string_view kToolkitPrefix = "CLASSCLASS_";
+
+struct ClassNumber {
+  std::string_view name;
+  int32_t number;
+};
+
+// Compared exactly, case included, in this order.
+constexpr std::array<ClassNumber, 13> kClassNumbers{{
+    {"ComboBox", 3},
+    {"ComboLBox", 13},
+    {"ListBox", 2},
+    {"SysTabControl32", 4},
+    {"msctls_trackbar32", 7},
+    {"ScrollBar", 5},
+    {"msctls_progress32", 8},
+    {"SysDateTimePick32", 9},
+    {"SysMonthCal32", 10},
+    {"msctls_updown32", 14},
+    {"ToolbarWindow32", 15},
+    {"Static", 16},
+    {"SysListView32", 6},
+}};
+
+LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageA(handle, message, wParam, lParam);
+}
+
+// Sends the background message and/or the text message as `mode` asks,
+// background first.
+void SendPair(HWND handle, int mode, UINT backgroundMessage, WPARAM bw, LPARAM bl,
+              UINT textMessage, WPARAM tw, LPARAM tl) {
+  if (mode == 1 || mode == 3) Send(handle, backgroundMessage, bw, bl);
+  if (mode == 2 || mode == 3) Send(handle, textMessage, tw, tl);
+}
+
+void ColourRichEdit(HWND handle, COLORREF background, COLORREF text, int mode) {
+  // Only the colour is masked in, and no effect bit is set, so the control
+  // does not fall back to its automatic colour.
+  CHARFORMATA format{};
+  format.cbSize = sizeof(format);
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = text;
+  // Text colour before background in mode 3.
+  if (mode == 2 || mode == 3) {
+    Send(handle, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+  }
+  if (mode == 1 || mode == 3) Send(handle, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(background));
+}
+
+}  // namespace
+
+static_assert(sizeof(CHARFORMATA) == 60, "rich edit expects the 60-byte format");
+
+TK_API int32_t TK_CALL GADGETCLASS(HWND handle) {
+  const std::string name = tk::ClassNameOf(handle);
+  for (const auto& row : kClassNumbers) {
+    if (name == row.name) return row.number;
+  }
+  return 0;
+}
+
+TK_API int TK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int mode) {
+  const std::string name = tk::ClassNameOf(handle);
+  const int m = static_cast<signed char>(mode);
+  const auto bg = static_cast<LPARAM>(background);
+  const auto fg = static_cast<LPARAM>(text);
+  if (name == "RichEdit20A") {
+    ColourRichEdit(handle, background, text, m);
+    return 1;
+  }
+  if (name == "tooltips_class32") {
+    SendPair(handle, m, TTM_SETTIPBKCOLOR, static_cast<WPARAM>(background), 0,
+             TTM_SETTIPTEXTCOLOR, static_cast<WPARAM>(text), 0);
+    return 1;
+  }
+  if (name == "ComboBox") {
+    // One pair of list colours serves every combo box.
+    COOLOOR(background, text);
+    return 3;
+  }
+  if (name == "SysTreeView32") {
+    SendPair(handle, m, TVM_SETBKCOLOR, 0, bg, TVM_SETTEXTCOLOR, 0, fg);
+    return 1;
+  }
+  if (name == "SysListView32") {
+    SendPair(handle, m, LVM_SETTEXTBKCOLOR, 0, bg, LVM_SETTEXTCOLOR, 0, fg);
+    return 1;
+  }
+  if (name == "ScrollBar") return 2;
+  if (name == "msctls_progress32") {
+    SendPair(handle, m, PBM_SETBKCOLOR, 0, bg, PBM_SETBARCOLOR, 0, fg);
+    return 0;
+  }
+  if (name == "msctls_statusbar32") {
+    Send(handle, SB_SETBKCOLOR, 0, bg);
+    return 0;
+  }
+  if (name == "Static") {
+    // Statics ask their parent for colours when they paint: repaint now.
+    InvalidateRect(handle, nullptr, TRUE);
+    return 0;
+  }
+  if (name.starts_with(kToolkitPrefix)) WindowColor(handle, background);
+  return 0;
+}
+
+namespace tk {
+
+std::string ClassNameOf(HWND handle) {
+  std::array<char, 256> name{};
+  const int length = GetClassNameA(handle, name.data(), static_cast<int>(name.size()));
+  return length > 0 ? std::string(name.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+bool IsToolkitWindow(HWND handle) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(handle, &process);
+  return process == GetCurrentProcessId() && ClassNameOf(handle).starts_with(kToolkitPrefix);
+}
+
+}  // namespace tk

@@ -1,0 +1,48 @@
+// What a gadget shows: its text, or the bitmap of an image gadget (gadgets.h).
+#include <array>
+#include <vector>
+
+#include "toolkit/windows/control_class.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+
+namespace {
+
+// Buffer size in bytes per size class 1 to 7; any other class gets the
+// largest buffer.
+constexpr std::array<int, 7> kBufferSizes{1024, 2048, 4096, 8192, 16384, 32768, 66000};
+constexpr int kLargestBuffer = 100000;
+
+int BufferSize(int sizeClass) {
+  const int c = static_cast<signed char>(sizeClass);
+  return c >= 1 && c <= 7 ? kBufferSizes[static_cast<std::size_t>(c - 1)] : kLargestBuffer;
+}
+
+}  // namespace
+
+TK_API BOOL TK_CALL SetGadgetText(int32_t number, const char* text) {
+  return SetWindowTextA(GadgetID(number), text);
+}
+
+TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) {
+  const int size = BufferSize(sizeClass);
+  // One zero byte more than the control may fill, so the text always ends.
+  std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
+  GetWindowTextA(GadgetID(number), buffer.data(), size);
+  return tk::MakeString(buffer.data());
+}
+
+TK_API HBITMAP TK_CALL SETIMAGEGADGET(int32_t number, HBITMAP image) {
+  const HWND handle = GadgetID(number);
+  const std::string name = tk::ClassNameOf(handle);
+  UINT message = 0;
+  if (name == "Button") {
+    message = BM_SETIMAGE;
+  } else if (name == "Static") {
+    message = STM_SETIMAGE;
+  } else {
+    return nullptr;
+  }
+  return reinterpret_cast<HBITMAP>(
+      SendMessageA(handle, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image)));
+}

@@ -1,0 +1,74 @@
+#include "toolkit/windows/gadgets.h"
+
+#include <commctrl.h>
+
+#include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_registry.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kTextBackground = 0xF0F0F0;
+constexpr COLORREF kBlack = 0;
+
+void LoadStandardClasses() {
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
+}
+
+HMENU ControlId(int32_t number) {
+  return reinterpret_cast<HMENU>(static_cast<intptr_t>(number));
+}
+
+const char* TextOrEmpty(const char* text) { return text == nullptr ? "" : text; }
+
+// Creation, registration, colour record and default font, in that order;
+// the last three happen whether or not the control could be made.
+HWND MakeGadget(int32_t number, const char* className, const char* text, uint32_t style,
+                uint32_t exStyle, int32_t x, int32_t y, int32_t width, int32_t height,
+                COLORREF background, COLORREF textColour) {
+  LoadStandardClasses();
+  const HWND handle =
+      CreateWindowExA(exStyle, className, TextOrEmpty(text), style | WS_CHILD | WS_VISIBLE,
+                      x, y, width, height, GETGURRENTAL(), ControlId(number), nullptr, nullptr);
+  ADDIN9999(number, handle);
+  ColorAdd(handle, background, textColour);
+  if (GGF() != nullptr) SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GGF()), 0);
+  return handle;
+}
+
+}  // namespace
+
+TK_API HWND TK_CALL StringGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                                 int32_t height, const char* text, uint32_t style,
+                                 uint32_t exStyle) {
+  return MakeGadget(number, "EDIT", text, style, exStyle, x, y, width, height, kWhite, kBlack);
+}
+
+TK_API HWND TK_CALL TextGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                               int32_t height, const char* text, uint32_t style) {
+  return MakeGadget(number, "static", text, style | SS_NOTIFY, 0, x, y, width, height,
+                    kTextBackground, kBlack);
+}
+
+TK_API HWND TK_CALL ListBoxGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, uint32_t style, uint32_t exStyle) {
+  return MakeGadget(number, "ListBox", "", style, exStyle, x, y, width, height,
+                    GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+}
+
+TK_API HWND TK_CALL ImageGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                                int32_t height, HBITMAP image, int32_t border) {
+  LoadStandardClasses();
+  const DWORD exStyle = border != 0 ? WS_EX_CLIENTEDGE : 0;
+  const HWND handle = CreateWindowExA(exStyle, "static", nullptr,
+                                      WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP, x, y,
+                                      width, height, GETGURRENTAL(), ControlId(number),
+                                      nullptr, nullptr);
+  if (image != nullptr) {
+    SendMessageA(handle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
+  }
+  ADDIN9999(number, handle);
+  return handle;
+}

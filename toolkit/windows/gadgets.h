@@ -1,0 +1,36 @@
+#pragma once
+// The gadget constructors (edit field, static text, static image, list box)
+// and the text and image of a gadget.  Every constructor creates its
+// control in the current gadget list with the gadget number as control id,
+// first destroying an earlier gadget of that number; it yields the new
+// handle (0 when the control cannot be made, which is registered anyway).
+
+#include <cstdint>
+
+#include "toolkit/base/export.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/base/win.h"
+
+// An "EDIT" control, white on black, with the default font.
+TK_API HWND TK_CALL StringGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                                 int32_t height, const char* text, uint32_t style,
+                                 uint32_t exStyle);
+// A "static" text that reports clicks, 0xF0F0F0 on black, default font.
+TK_API HWND TK_CALL TextGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                               int32_t height, const char* text, uint32_t style);
+// A "static" bitmap that reports clicks (border: client edge when not 0);
+// no colour record, no font; `image` 0 shows nothing yet.
+TK_API HWND TK_CALL ImageGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                                int32_t height, HBITMAP image, int32_t border);
+// A "ListBox" in the system's window colours, with the default font.
+TK_API HWND TK_CALL ListBoxGadget(int32_t number, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, uint32_t style, uint32_t exStyle);
+
+// Sets the gadget's window text; SetWindowTextA's result.
+TK_API BOOL TK_CALL SetGadgetText(int32_t number, const char* text);
+// The gadget's window text, cut to the size class's longest length (8-bit:
+// 1 to 7 give 1023 ... 65999 characters, anything else 99999).
+TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass);
+// Gives a "Button" or "Static" gadget a new bitmap; yields the one it held
+// before (not deleted), or 0 for any other class.
+TK_API HBITMAP TK_CALL SETIMAGEGADGET(int32_t number, HBITMAP image);

@@ -1,0 +1,23 @@
+#pragma once
+// Pictures as Win32 bitmaps: loading image files through GDI+, their size,
+// stretching and copying.
+
+#include <cstdint>
+
+#include "toolkit/base/export.h"
+#include "toolkit/base/win.h"
+
+// A bitmap of the image file at `path` (ANSI), transparent parts filled
+// with the ARGB `argbBackground`; 0 on failure, after a "FAIL" line on
+// standard output for each failed step.  The caller owns the bitmap.
+TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground);
+// Width / height in pixels of a bitmap; 0 for anything that is not one.
+TK_API int32_t TK_CALL image_WIDTH(HBITMAP image);
+TK_API int32_t TK_CALL image_height(HBITMAP image);
+// A copy of `image` stretched to width x height (`type` IMAGE_BITMAP,
+// IMAGE_ICON or IMAGE_CURSOR); `image` itself is deleted; 0 on failure.
+TK_API HANDLE TK_CALL Resize_image(HANDLE image, int32_t width, int32_t height,
+                                   uint32_t type);
+// `image` itself when it already has the copy's size and format, else a
+// new copy; 0 on failure.
+TK_API HANDLE TK_CALL COPY_image(HANDLE image);

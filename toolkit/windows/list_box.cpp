@@ -1,0 +1,43 @@
+#include "toolkit/windows/list_box.h"
+
+#include <vector>
+
+#include "toolkit/windows/gadget_registry.h"
+
+namespace {
+
+int32_t Send(int32_t number, UINT message, WPARAM wParam, LPARAM lParam) {
+  return static_cast<int32_t>(SendMessageA(GadgetID(number), message, wParam, lParam));
+}
+
+WPARAM Index(int32_t index) { return static_cast<WPARAM>(index); }
+
+}  // namespace
+
+TK_API int32_t TK_CALL GetItemListBox(int32_t number) {
+  return Send(number, LB_GETCURSEL, 0, 0);
+}
+
+TK_API int32_t TK_CALL SetItemListBox(int32_t number, int32_t index) {
+  return Send(number, LB_SETCURSEL, Index(index), 0);
+}
+
+TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index) {
+  // Logins can be longer than any fixed buffer: size it from the row.
+  const int32_t length = Send(number, LB_GETTEXTLEN, Index(index), 0);
+  if (length <= 0) return tk::MakeString({});
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+  Send(number, LB_GETTEXT, Index(index), reinterpret_cast<LPARAM>(buffer.data()));
+  buffer.back() = '\0';
+  return tk::MakeString(buffer.data());
+}
+
+TK_API int32_t TK_CALL AddListBoxItem(int32_t number, const char* text, int32_t index) {
+  // An empty row would be hard to see and to click: store one space.
+  const char* row = text == nullptr || *text == '\0' ? " " : text;
+  return Send(number, LB_INSERTSTRING, Index(index), reinterpret_cast<LPARAM>(row));
+}
+
+TK_API int32_t TK_CALL DeleteListBoxItem(int32_t number, int32_t index) {
+  return Send(number, LB_DELETESTRING, Index(index), 0);
+}

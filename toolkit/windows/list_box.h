@@ -1,0 +1,21 @@
+#pragma once
+// List box gadget operations, one message each.  Positions are 0-based;
+// -1 means none or the end.  An unregistered number yields 0 or "".
+
+#include <cstdint>
+
+#include "toolkit/base/export.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/base/win.h"
+
+// The selected row, or -1 (LB_ERR) when none is selected.
+TK_API int32_t TK_CALL GetItemListBox(int32_t number);
+// Selects row `index` (-1 clears the selection); LB_SETCURSEL's result.
+TK_API int32_t TK_CALL SetItemListBox(int32_t number, int32_t index);
+// The whole text of row `index`; "" when there is no such row.
+TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index);
+// Inserts `text` (" " when empty) at `index` (-1: the end), never sorted;
+// the row it went to, or LB_ERR / LB_ERRSPACE.
+TK_API int32_t TK_CALL AddListBoxItem(int32_t number, const char* text, int32_t index);
+// Deletes row `index`; the number of rows left, or LB_ERR.
+TK_API int32_t TK_CALL DeleteListBoxItem(int32_t number, int32_t index);

@@ -1,0 +1,96 @@
+#include "toolkit/windows/status_bar.h"
+
+#include <algorithm>
+#include <array>
+#include <commctrl.h>
+#include <list>
+
+#include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_registry.h"
+
+namespace {
+
+constexpr int32_t kFieldCount = 251;
+
+struct StatusBarRecord {
+  HWND window;     // the window holding the status bar
+  HWND statusBar;  // the control
+  std::array<int32_t, kFieldCount> edges;  // 0: field not set
+};
+
+// Created at first use and kept for the life of the process; oldest first,
+// so a window's first status bar is the one its lookups find.
+std::list<StatusBarRecord>& Table() {
+  static std::list<StatusBarRecord> table;
+  return table;
+}
+
+std::list<StatusBarRecord>::iterator RecordOfWindow(HWND window) {
+  return std::find_if(Table().begin(), Table().end(),
+                      [window](const StatusBarRecord& r) { return r.window == window; });
+}
+
+}  // namespace
+
+TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
+                                    uint32_t exStyle) {
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&classes);
+  // Position and size 0: the control places itself along the parent's
+  // bottom.  Its id stays 0; the gadget number names it in the registry.
+  const HWND handle = CreateWindowExA(exStyle, STATUSCLASSNAMEA, text,
+                                      style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                      GETGURRENTAL(), nullptr, nullptr, nullptr);
+  ADDIN9999(number, handle);
+  Table().push_back(StatusBarRecord{GETGURRENTAL(), handle, {}});
+  ColorAdd(handle, 0xF0F0F0, 0);
+  if (GGF() != nullptr) SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GGF()), 0);
+  SendMessageA(handle, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
+  return handle;
+}
+
+TK_API LRESULT TK_CALL SETSTATUSBARFIELD(int32_t number, int32_t index, int32_t edge,
+                                         const char* text) {
+  const HWND handle = GadgetID(number);
+  auto record = RecordOfWindow(GetParent(handle));
+  if (index < 0 || index >= kFieldCount || record == Table().end()) return 0;
+  record->edges[static_cast<std::size_t>(index)] = edge;
+  // The control takes the first `count` edges as its parts, whatever they
+  // hold: fields set from 0 upwards without gaps give one part each.
+  const auto count = std::count_if(record->edges.begin(), record->edges.end(),
+                                   [](int32_t e) { return e != 0; });
+  const LRESULT result = SendMessageA(handle, SB_SETPARTS, static_cast<WPARAM>(count),
+                                      reinterpret_cast<LPARAM>(record->edges.data()));
+  SendMessageA(handle, SB_SETTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  return result;
+}
+
+TK_API void TK_CALL TOOLTIPSTATUSBAR(int32_t number, int32_t index, const char* text) {
+  SendMessageA(GadgetID(number), SB_SETTIPTEXTA, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(text));
+}
+
+namespace tk {
+
+HWND StatusBarOfWindow(HWND window) {
+  auto record = RecordOfWindow(window);
+  return record == Table().end() ? nullptr : record->statusBar;
+}
+
+void DropStatusBarRecord(HWND window) {
+  auto record = RecordOfWindow(window);
+  if (record != Table().end()) Table().erase(record);
+}
+
+void ForgetStatusBar(HWND statusBar) {
+  // A failed creation has no bar to forget, and neither has a number that
+  // was never registered: both come here as 0.
+  if (statusBar == nullptr) return;
+  auto record = std::find_if(Table().begin(), Table().end(), [statusBar](const StatusBarRecord& r) {
+    return r.statusBar == statusBar;
+  });
+  if (record != Table().end()) Table().erase(record);
+}
+
+}  // namespace tk

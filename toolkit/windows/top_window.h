@@ -1,0 +1,38 @@
+#pragma once
+// The toolkit's top-level windows: opening one with a window class of its
+// own, and the operations on a window handle.
+
+#include <cstdint>
+
+#include "toolkit/base/export.h"
+#include "toolkit/base/win.h"
+
+// Registers class "CLASSCLASS_<n>" for the n-th window and creates the
+// window with it; the result (0 when creation fails) becomes the current
+// gadget list.  A refused class registration ends the process with status
+// 1 after a message box.
+TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
+                               int32_t height, uint32_t style, uint32_t exStyle);
+// Centres the window on the screen, keeping its size; always 1.
+TK_API int TK_CALL CENTERWINDOW(HWND window);
+// Moves and sizes the window; 999999 keeps that coordinate or size.
+TK_API BOOL TK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t width,
+                                 int32_t height);
+// Left edge of the window on the screen; 0 for no window.
+TK_API int32_t TK_CALL WINDOWX(HWND window);
+// Makes `image` (stretched to the client area and deleted when `mode` is 1)
+// the toolkit window's background pattern; the new brush, or 0 when no
+// brush could be made or the window is not a toolkit window.
+TK_API HBRUSH TK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t mode);
+// Flag 1 makes the window topmost, anything else takes that away; the
+// window is activated.  Result of SetWindowPos.
+TK_API BOOL TK_CALL SETWINDOWTOP(HWND window, int32_t flag);
+// Flag (8-bit) 1 disables the window, anything else enables it; non-zero
+// when it was disabled before.
+TK_API BOOL TK_CALL DisableWindow(HWND window, int flag);
+// Flag (8-bit) 1 hides the window, anything else shows it; non-zero when
+// it was visible before.
+TK_API BOOL TK_CALL HideWindow(HWND window, int flag);
+// Destroys the window; its gadgets' registrations stay.  DestroyWindow's
+// result.
+TK_API BOOL TK_CALL Close_Window(HWND window);

@@ -1,0 +1,60 @@
+#pragma once
+// The value list: the one list type behind the gadget registry, the colour
+// table and the window class list.  Entries are appended at the tail and
+// searched from the head; a table stores each of its records as a run of
+// consecutive entries (two for the registry, three for the colour table,
+// one for the class list) and removes a record as a whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+
+#include "toolkit/base/win.h"
+
+namespace tk {
+
+struct ValueEntry {
+  int32_t key = 0;
+  int32_t value = 0;
+  std::string text;
+};
+
+class ValueList {
+ public:
+  using Entries = std::list<ValueEntry>;
+  using Position = Entries::iterator;
+
+  // Appends an entry with key = value = v; yields v.
+  int32_t AppendValue(int32_t v);
+  // Appends an entry holding `text` whose key follows the last entry's
+  // (1 in an empty list); yields that key.
+  int32_t AppendText(std::string_view text);
+
+  // The first record of `width` entries, counting from the head, whose
+  // entry at `offset` within the record has key `key`; End() when none.
+  Position FindRecord(int32_t key, std::size_t width, std::size_t offset);
+  // Unlinks the `width` entries that begin at `first`.
+  void RemoveRecord(Position first, std::size_t width);
+
+  Position End() { return entries_.end(); }
+  std::size_t Size() const { return entries_.size(); }
+
+  // The list header's one window slot (the registry keeps its current
+  // gadget list here); 0 in a new list.
+  HWND slot = nullptr;
+
+ private:
+  Entries entries_;
+};
+
+// A window handle as the 32-bit quantity the tables store, and back.
+inline int32_t HandleValue(const void* handle) {
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle));
+}
+inline HWND WindowOfValue(int32_t value) {
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(value));
+}
+
+}  // namespace tk
