@@ -1,0 +1,22 @@
+#pragma once
+// The toolkit's event loop: turns recorded window messages into event codes.
+
+#include <cstdint>
+
+#include "toolkit/base/export.h"
+#include "toolkit/base/win.h"
+
+// Pumps the thread's messages until the event stack holds an entry, then pops
+// the newest, sets the event values and yields its event code (0: no event).
+// Blocks while nothing is recorded; a WM_QUIT does not end it.
+TK_API int32_t TK_CALL WAITEVENT();
+// 0 at once when the thread's message queue is empty (pending entries stay);
+// otherwise what WAITEVENT yields.
+TK_API int32_t TK_CALL WINDOWEVENT();
+
+namespace tk {
+
+// The message WAITEVENT fetched or WINDOWEVENT peeked last.
+MSG* SharedMessage();
+
+}  // namespace tk

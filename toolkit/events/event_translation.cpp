@@ -1,0 +1,126 @@
+#include "toolkit/events/event_translation.h"
+
+#include "toolkit/events/event_values.h"
+#include "toolkit/events/notifications.h"
+#include "toolkit/windows/gadget_registry.h"
+
+namespace tk {
+namespace {
+
+// Event codes that are not simply the message number.
+constexpr int32_t kCodeGadget = 1025;
+constexpr int32_t kCodePaint = 1026;
+constexpr int32_t kCodeSize = 2050;
+constexpr int32_t kCodeClose = 2051;
+constexpr int32_t kCodeClickActivate = 2052;
+constexpr int32_t kCodeMenu = 4097;
+constexpr int32_t kCodeTimer = 16385;
+constexpr int32_t kCodeKeyDown = 257;
+constexpr int32_t kCodeKeyUp = 258;
+constexpr int32_t kCodeMouseMove = 515;
+constexpr int32_t kCodeWheel = 516;
+
+int32_t Code(uint32_t message) { return static_cast<int32_t>(message); }
+
+// Window, key flags and cursor position of a mouse message.
+void SetMouseFields(const StackEntry& entry) {
+  EventValues& values = Events();
+  values.window = HandleValue(entry.window);
+  values.key = static_cast<int32_t>(entry.wParam);
+  values.mouseX = LowWord(static_cast<uint32_t>(entry.lParam));
+  values.mouseY = HighWord(static_cast<uint32_t>(entry.lParam));
+}
+
+// Message 1029 re-sends a button press with lParam -1 and the number to
+// report in wParam.
+int32_t ButtonDown(const StackEntry& entry) {
+  SetMouseFields(entry);
+  if (entry.lParam == -1) {
+    Events().number = static_cast<int32_t>(entry.wParam);
+  }
+  return Code(entry.message);
+}
+
+int32_t Command(const StackEntry& entry) {
+  EventValues& values = Events();
+  values.number = LowWord(entry.wParam);
+  if (entry.lParam == 0) {
+    // A menu item or an accelerator.
+    values.window = HandleValue(entry.window);
+    return kCodeMenu;
+  }
+  values.numberToolbar = values.number;
+  values.window = entry.lParam;
+  return kCodeGadget;
+}
+
+}  // namespace
+
+int32_t TranslateEntry(const StackEntry& entry) {
+  EventValues& values = Events();
+  switch (entry.message) {
+    case WM_CLOSE:
+      values.window = HandleValue(entry.window);
+      return kCodeClose;
+    case WM_SIZE:
+      values.window = HandleValue(entry.window);
+      return kCodeSize;
+    case WM_ACTIVATE:
+      if (LowWord(entry.wParam) != WA_CLICKACTIVE) {
+        return 0;
+      }
+      values.window = HandleValue(entry.window);
+      return kCodeClickActivate;
+    case WM_COMMAND:
+      return Command(entry);
+    case WM_KEYDOWN:
+      values.window = HandleValue(entry.window);
+      values.key = LowWord(entry.wParam);
+      return kCodeKeyDown;
+    case WM_KEYUP:
+      // The released key goes to EVENTNUMBER; EVENTKEY keeps the last press.
+      values.window = HandleValue(entry.window);
+      values.number = LowWord(entry.wParam);
+      return kCodeKeyUp;
+    case WM_MOUSEMOVE:
+      SetMouseFields(entry);
+      return kCodeMouseMove;
+    case WM_MOUSEWHEEL:
+      SetMouseFields(entry);
+      return kCodeWheel;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      return ButtonDown(entry);
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      SetMouseFields(entry);
+      return Code(entry.message);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      values.number = LowWord(entry.wParam);
+      values.window = entry.lParam;
+      return Code(entry.message);
+    case WM_TIMER:
+      values.window = HandleValue(entry.window);
+      values.number = static_cast<int32_t>(entry.wParam);
+      return kCodeTimer;
+    case WM_NOTIFY:
+      return TranslateNotifyEntry(entry);
+    case WM_PARENTNOTIFY:
+      return TranslateParentNotifyEntry(entry);
+    case WM_VKEYTOITEM:
+      values.key = LowWord(entry.wParam);
+      values.number = ID_In_Number(reinterpret_cast<HWND>(static_cast<intptr_t>(entry.lParam)));
+      return kCodeGadget;
+    case WM_PAINT:
+      return kCodePaint;
+    default:
+      // The other recorded messages report their own number (so a left
+      // double click gives 515, the code of a mouse move).
+      return Code(entry.message);
+  }
+}
+
+}  // namespace tk
