@@ -65,8 +65,10 @@ start() {
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
     wineserver -w
   } </dev/null >"$dir/wineboot.log" 2>&1
-  # A persistent server keeps each program start near 30 ms.
+  # A persistent server keeps each program start near 30 ms; one program
+  # run now starts Wine's own services before the first test needs them.
   setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 &
+  wine cmd /c exit </dev/null >>"$dir/wineboot.log" 2>&1
   cat >"$dir/env" <<ENV
 export DISPLAY='$display'
 export WINEPREFIX='$WINEPREFIX'
