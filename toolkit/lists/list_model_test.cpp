@@ -1,0 +1,394 @@
+// Long random sequences of list operations, each checked against a simple
+// reference model (a vector of items and a cursor index): after every step
+// the chain, the positions, the identity of every element, all six values
+// and the current element must agree with the model.
+//
+// CI runs a fixed seed and a bounded number of steps; set PB_LIST_MODEL_SEED
+// and PB_LIST_MODEL_STEPS for other or longer runs.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/lists/list_chain.h"
+#include "toolkit/lists/list_typed.h"
+
+namespace {
+
+constexpr uint64_t kDefaultSeed = 20261222;
+constexpr uint64_t kDefaultSteps = 200000;
+
+uint64_t Setting(const char* name, uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text == nullptr || *text == '\0' ? fallback : std::strtoull(text, nullptr, 0);
+}
+
+struct Item {
+  int id = 0;  // which element this is, across moves and renumbering
+  std::string text;
+  int16_t int16 = 0;
+  int8_t int8 = 0;
+  int32_t int32 = 0;
+  int64_t int64 = 0;
+  double real = 0.0;
+};
+
+// The reference: what the list should hold, as indices instead of links.
+struct Model {
+  std::vector<Item> items;
+  int cursor = -1;  // index of the current element, -1 for none
+  int nextId = 0;
+
+  int32_t Count() const { return static_cast<int32_t>(items.size()); }
+  bool Names(int64_t position) const { return position >= 1 && position <= Count(); }
+  Item* Current() { return cursor < 0 ? nullptr : &items[static_cast<std::size_t>(cursor)]; }
+  Item Fresh() {
+    Item item;
+    item.id = nextId++;
+    return item;
+  }
+
+  Item* LookUp(int32_t position) {
+    if (!Names(position)) return nullptr;
+    cursor = position - 1;
+    return Current();
+  }
+  void Append(const Item& item) {
+    items.push_back(item);
+    cursor = Count() - 1;
+  }
+  void PushHead(const Item& item) {
+    items.insert(items.begin(), item);
+    cursor = items.size() == 1 ? 0 : (cursor < 0 ? -1 : cursor + 1);
+  }
+  void InsertAt(int32_t position, const Item& item) {
+    if (!Names(position)) {
+      Append(item);
+    } else if (position == 1) {
+      PushHead(item);
+    } else {
+      items.insert(items.begin() + (position - 1), item);
+      cursor = position - 1;
+    }
+  }
+  void Delete(int32_t position) {
+    const int64_t neighbour = position == 1 ? 2 : int64_t{position} - 1;
+    cursor = Names(neighbour) ? static_cast<int>(neighbour) - 1 : -1;
+    if (!Names(position)) return;
+    items.erase(items.begin() + (position - 1));
+    if (position == 1 && cursor >= 0) cursor = 0;
+  }
+  void Move(int32_t from, int32_t to) {
+    if (!Names(from) || !Names(to) || from == to) return;
+    const Item moved = items[static_cast<std::size_t>(from - 1)];
+    items.erase(items.begin() + (from - 1));
+    items.insert(items.begin() + (to - 1), moved);
+    cursor = to - 1;
+  }
+};
+
+// One element type: its exported members and the model's field for it.
+template <typename Stored, typename Arg, typename Result>
+struct Kind {
+  const char* suffix;
+  Stored Item::*field;
+  void(TK_CALL* add)(TkList*, Arg);
+  void(TK_CALL* head)(TkList*, Arg);
+  void(TK_CALL* insert)(TkList*, int32_t, Arg);
+  Result(TK_CALL* get)(TkList*);
+  void(TK_CALL* set)(TkList*, Arg);
+  Result(TK_CALL* getAt)(TkList*, int32_t);
+  void(TK_CALL* setAt)(TkList*, int32_t, Arg);
+};
+
+const Kind<std::string, const char*, TkString> kText{
+    "_S", &Item::text, ADDELEMENT_S, ADDELEMENTHEAD_S, INSERTELEMENT_S, GETLIST_S, SETLIST_S, GETVALUEELEMENT_S,
+    SETVALUEELEMENT_S};
+const Kind<int16_t, int16_t, int16_t> kInt16{
+    "_SH", &Item::int16, ADDELEMENT_SH, ADDELEMENTHEAD_SH, INSERTELEMENT_SH, GETLIST_SH, SETLIST_SH,
+    GETVALUEELEMENT_SH, SETVALUEELEMENT_SH};
+const Kind<int8_t, int8_t, int8_t> kInt8{
+    "_B", &Item::int8, ADDELEMENT_B, ADDELEMENTHEAD_B, INSERTELEMENT_B, GETLIST_B, SETLIST_B, GETVALUEELEMENT_B,
+    SETVALUEELEMENT_B};
+const Kind<int32_t, int32_t, int32_t> kInt32{
+    "_IN", &Item::int32, ADDELEMENT_IN, ADDELEMENTHEAD_IN, INSERTELEMENT_IN, GETLIST_IN, SETLIST_IN,
+    GETVALUEELEMENT_IN, SETVALUEELEMENT_IN};
+const Kind<int64_t, int64_t, int64_t> kInt64{
+    "_L", &Item::int64, ADDELEMENT_L, ADDELEMENTHEAD_L, INSERTELEMENT_L, GETLIST_L, SETLIST_L, GETVALUEELEMENT_L,
+    SETVALUEELEMENT_L};
+const Kind<double, double, double> kDouble{
+    "_D", &Item::real, ADDELEMENT_D, ADDELEMENTHEAD_D, INSERTELEMENT_D, GETLIST_D, SETLIST_D, GETVALUEELEMENT_D,
+    SETVALUEELEMENT_D};
+
+// How a stored value travels as an argument and comes back as a result.
+const char* ArgOf(const std::string& value) { return value.c_str(); }
+template <typename T>
+T ArgOf(T value) { return value; }
+std::string StoredOf(TkString result) { return tk::TakeString(result); }
+template <typename T>
+T StoredOf(T result) { return result; }
+// The list keeps a text up to its first zero byte.
+std::string Kept(const std::string& value) { return value.c_str(); }
+template <typename T>
+T Kept(T value) { return value; }
+bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+template <typename T>
+bool Same(const T& a, const T& b) { return a == b; }
+
+class ModelRun {
+ public:
+  explicit ModelRun(uint64_t seed) : rng_(seed) {}
+
+  // One random operation on both the list and the model; "" or the fault.
+  std::string Step() {
+    created_ = -1;
+    std::string fault;
+    const auto pick = Below(100);
+    if (pick < 60) {
+      switch (Below(6)) {
+        case 0: fault = Typed(kText); break;
+        case 1: fault = Typed(kInt16); break;
+        case 2: fault = Typed(kInt8); break;
+        case 3: fault = Typed(kInt32); break;
+        case 4: fault = Typed(kInt64); break;
+        default: fault = Typed(kDouble); break;
+      }
+    } else {
+      fault = Single(pick - 60);
+    }
+    return fault.empty() ? Compare() : fault;
+  }
+
+  std::string Trace() const {
+    std::ostringstream out;
+    for (const std::string& line : trace_) out << "\n  " << line;
+    return out.str();
+  }
+
+ private:
+  std::mt19937_64 rng_;
+  tktest::ListPtr list_{NEWLIST()};
+  Model model_;
+  std::unordered_map<const TkElement*, int> ids_;
+  int created_ = -1;  // id of the element this step made, -1 for none
+  std::deque<std::string> trace_;
+
+  uint64_t Below(uint64_t bound) { return rng_() % bound; }
+
+  // Mostly positions around the list's range, sometimes the extremes.
+  int32_t Position() {
+    switch (Below(20)) {
+      case 0: return INT_MIN;
+      case 1: return INT_MAX;
+      default: return static_cast<int32_t>(Below(static_cast<uint64_t>(model_.Count()) + 4)) - 1;
+    }
+  }
+
+  void Log(const std::string& line) {
+    trace_.push_back(line);
+    if (trace_.size() > 12) trace_.pop_front();
+  }
+
+  template <typename T>
+  T Random() {
+    return static_cast<T>(rng_());
+  }
+
+  Item Fresh() {
+    Item item = model_.Fresh();
+    created_ = item.id;
+    return item;
+  }
+
+  // Keeps the list small, so that removals and moves meet every shape.
+  bool WantsGrowth() { return Below(40) >= static_cast<uint64_t>(model_.Count()); }
+
+  template <typename Stored, typename Arg, typename Result>
+  std::string Typed(const Kind<Stored, Arg, Result>& kind) {
+    const Stored value = RandomValue<Stored>();
+    const Stored kept = Kept(value);
+    const int32_t position = Position();
+    const std::string at = std::to_string(position);
+    const auto family = WantsGrowth() ? Below(7) : 3 + Below(4);
+    switch (family) {
+      case 0: {
+        Log(std::string("ADDELEMENT") + kind.suffix);
+        Item item = Fresh();
+        item.*kind.field = kept;
+        model_.Append(item);
+        kind.add(list_.get(), ArgOf(value));
+        return "";
+      }
+      case 1: {
+        Log(std::string("ADDELEMENTHEAD") + kind.suffix);
+        Item item = Fresh();
+        item.*kind.field = kept;
+        model_.PushHead(item);
+        kind.head(list_.get(), ArgOf(value));
+        return "";
+      }
+      case 2: {
+        Log(std::string("INSERTELEMENT") + kind.suffix + " at " + at);
+        Item item = Fresh();
+        item.*kind.field = kept;
+        model_.InsertAt(position, item);
+        kind.insert(list_.get(), position, ArgOf(value));
+        return "";
+      }
+      case 3: {
+        Log(std::string("GETLIST") + kind.suffix);
+        const Item* item = model_.Current();
+        const Stored expected = item == nullptr ? Stored{} : item->*kind.field;
+        return Same(StoredOf(kind.get(list_.get())), expected) ? "" : "GETLIST gave a wrong value";
+      }
+      case 4: {
+        Log(std::string("SETLIST") + kind.suffix);
+        if (Item* item = model_.Current()) item->*kind.field = kept;
+        kind.set(list_.get(), ArgOf(value));
+        return "";
+      }
+      case 5: {
+        Log(std::string("GETVALUEELEMENT") + kind.suffix + " at " + at);
+        const Item* item = model_.LookUp(position);
+        const Stored expected = item == nullptr ? Stored{} : item->*kind.field;
+        return Same(StoredOf(kind.getAt(list_.get(), position)), expected) ? "" : "GETVALUEELEMENT gave a wrong value";
+      }
+      default: {
+        Log(std::string("SETVALUEELEMENT") + kind.suffix + " at " + at);
+        if (Item* item = model_.LookUp(position)) item->*kind.field = kept;
+        kind.setAt(list_.get(), position, ArgOf(value));
+        return "";
+      }
+    }
+  }
+
+  template <typename Stored>
+  Stored RandomValue() {
+    if constexpr (std::is_same_v<Stored, std::string>) {
+      // Any byte, a zero byte now and then to check the cut.
+      std::string text(Below(7), '\0');
+      for (char& byte : text) byte = static_cast<char>(Below(8) == 0 ? 0 : 1 + Below(255));
+      return text;
+    } else if constexpr (std::is_same_v<Stored, double>) {
+      // Any bit pattern but a signalling NaN, which x87 would quieten.
+      uint64_t bits = rng_();
+      if ((bits & 0x7FF0000000000000ULL) == 0x7FF0000000000000ULL && (bits & 0x000FFFFFFFFFFFFFULL) != 0) {
+        bits |= 0x0008000000000000ULL;
+      }
+      return std::bit_cast<double>(bits);
+    } else {
+      return Random<Stored>();
+    }
+  }
+
+  // The returned reference must be the (new) current element, null for none.
+  std::string Walked(TkElement* result, const char* name) {
+    if (result != list_->current) return std::string(name) + " did not return the current element";
+    return (result == nullptr) == (model_.cursor < 0) ? "" : std::string(name) + " returned a wrong element";
+  }
+
+  std::string Single(uint64_t pick) {
+    const int32_t a = Position();
+    const int32_t b = Position();
+    switch (pick % 10) {
+      case 0:
+        Log("FIRSTELEMENT");
+        model_.cursor = model_.Count() > 0 ? 0 : -1;
+        return Walked(FIRSTELEMENT(list_.get()), "FIRSTELEMENT");
+      case 1:
+        Log("NEXTELEMENT");
+        if (model_.cursor >= 0) model_.cursor = model_.cursor + 1 < model_.Count() ? model_.cursor + 1 : -1;
+        return Walked(NEXTELEMENT(list_.get()), "NEXTELEMENT");
+      case 2:
+        Log("PREVELEMENT");
+        if (model_.cursor >= 0) model_.cursor -= 1;
+        return Walked(PREVELEMENT(list_.get()), "PREVELEMENT");
+      case 3:
+        Log("LASTELEMENT");
+        model_.cursor = model_.Count() - 1;
+        return Walked(LASTELEMENT(list_.get()), "LASTELEMENT");
+      case 4: {
+        Log("SELECTELEMENT " + std::to_string(a));
+        const bool found = model_.LookUp(a) != nullptr;
+        TkElement* result = SELECTELEMENT(list_.get(), a);
+        if (!found) return result == nullptr ? "" : "SELECTELEMENT found a position that names nothing";
+        return Walked(result, "SELECTELEMENT");
+      }
+      case 5:
+      case 6:
+        Log("DELETEELEMENT " + std::to_string(a));
+        model_.Delete(a);
+        DELETEELEMENT(list_.get(), a);
+        return "";
+      case 7:
+        Log("MOVEELEMENT " + std::to_string(a) + " " + std::to_string(b));
+        model_.Move(a, b);
+        MOVEELEMENT(list_.get(), a, b);
+        return "";
+      case 8: {
+        Log("SIZELIST");
+        if (model_.Count() > 0) model_.cursor = 0;
+        const int32_t size = SIZELIST(list_.get());
+        return size == model_.Count() ? "" : "SIZELIST gave " + std::to_string(size);
+      }
+      default:
+        if (Below(4) != 0) return Single(Below(9));
+        Log(Below(2) == 0 ? "CLEARLIST" : "DELETELIST, NEWLIST");
+        if (trace_.back() == "CLEARLIST") {
+          CLEARLIST(list_.get());
+        } else {
+          list_.reset(NEWLIST());
+        }
+        model_.items.clear();
+        model_.cursor = -1;
+        return "";
+    }
+  }
+
+  std::string Compare() {
+    const std::string fault = tktest::ChainFault(*list_);
+    if (!fault.empty()) return fault;
+    const std::vector<TkElement*> chain = tktest::ChainOf(*list_);
+    if (chain.size() != model_.items.size()) return "the chain holds " + std::to_string(chain.size()) + " elements";
+    std::unordered_map<const TkElement*, int> ids;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      const TkElement& element = *chain[i];
+      const Item& item = model_.items[i];
+      const auto known = ids_.find(&element);
+      const int id = known != ids_.end() ? known->second : created_;
+      const std::string where = "position " + std::to_string(i + 1) + ": ";
+      if (id != item.id) return where + "holds element " + std::to_string(id) + ", not " + std::to_string(item.id);
+      ids[&element] = id;
+      if (element.text != item.text || element.int16 != item.int16 || element.int8 != item.int8 ||
+          element.int32 != item.int32 || element.int64 != item.int64 || !Same(element.real, item.real)) {
+        return where + "a value differs from the model";
+      }
+    }
+    ids_ = std::move(ids);
+    const TkElement* expected = model_.cursor < 0 ? nullptr : chain[static_cast<std::size_t>(model_.cursor)];
+    if (list_->current != expected) return "the current element should be at index " + std::to_string(model_.cursor);
+    return "";
+  }
+};
+
+TEST(ListModel, RandomOperationsMatchTheModel) {
+  const uint64_t seed = Setting("PB_LIST_MODEL_SEED", kDefaultSeed);
+  const uint64_t steps = Setting("PB_LIST_MODEL_STEPS", kDefaultSteps);
+  ModelRun run(seed);
+  for (uint64_t step = 1; step <= steps; ++step) {
+    const std::string fault = run.Step();
+    ASSERT_EQ(fault, "") << "seed " << seed << ", step " << step << ", last operations:" << run.Trace();
+  }
+  RecordProperty("steps", std::to_string(steps));
+}
+
+}  // namespace

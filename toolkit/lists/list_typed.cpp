@@ -1,0 +1,84 @@
+// The seven value families for all six element types.  Each family is one
+// template over a value kind (which element member it reads and writes, and
+// how an argument is stored); a macro then defines the exported members of
+// one suffix, so every member of a family shares the same steps.
+
+#include "toolkit/lists/list_typed.h"
+
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "toolkit/lists/list_model.h"
+
+namespace {
+
+// The string value: texts are copied up to their first zero byte.
+struct StringValue {
+  using Arg = const char*;
+  using Result = TkString;
+  static void Store(TkElement& element, Arg value) { element.text = tk::TextOf(value); }
+  // A new copy for the caller; a new empty string when there is no element.
+  static Result Load(const TkElement* element) {
+    return tk::MakeString(element == nullptr ? std::string_view{} : element->text);
+  }
+};
+
+// A number value, stored and returned as it is.
+template <auto Member>
+struct NumberValue {
+  using Arg = std::remove_cvref_t<decltype(std::declval<TkElement&>().*Member)>;
+  using Result = Arg;
+  static void Store(TkElement& element, Arg value) { element.*Member = value; }
+  static Result Load(const TkElement* element) { return element == nullptr ? Result{} : element->*Member; }
+};
+
+using Int16Value = NumberValue<&TkElement::int16>;
+using Int8Value = NumberValue<&TkElement::int8>;
+using Int32Value = NumberValue<&TkElement::int32>;
+using Int64Value = NumberValue<&TkElement::int64>;
+using DoubleValue = NumberValue<&TkElement::real>;
+
+// A new, unlinked element holding one value, the others zero or empty.
+template <class Value>
+TkElement* Holding(typename Value::Arg value) {
+  auto* element = new TkElement{};
+  Value::Store(*element, value);
+  return element;
+}
+
+// Replaces the value of an element; no element, no change.
+template <class Value>
+void StoreIn(TkElement* element, typename Value::Arg value) {
+  if (element != nullptr) Value::Store(*element, value);
+}
+
+}  // namespace
+
+#define TK_LIST_FAMILIES(SUFFIX, Value)                                                           \
+  TK_API void TK_CALL ADDELEMENT##SUFFIX(TkList* list, Value::Arg value) {                        \
+    tk::lists::Append(*list, Holding<Value>(value));                                              \
+  }                                                                                               \
+  TK_API void TK_CALL ADDELEMENTHEAD##SUFFIX(TkList* list, Value::Arg value) {                    \
+    tk::lists::PushHead(*list, Holding<Value>(value));                                            \
+  }                                                                                               \
+  TK_API void TK_CALL INSERTELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) {   \
+    tk::lists::InsertAt(*list, position, Holding<Value>(value));                                  \
+  }                                                                                               \
+  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) { return Value::Load(list->current); } \
+  TK_API void TK_CALL SETLIST##SUFFIX(TkList* list, Value::Arg value) {                           \
+    StoreIn<Value>(list->current, value);                                                         \
+  }                                                                                               \
+  TK_API Value::Result TK_CALL GETVALUEELEMENT##SUFFIX(TkList* list, int32_t position) {          \
+    return Value::Load(tk::lists::LookUp(*list, position));                                       \
+  }                                                                                               \
+  TK_API void TK_CALL SETVALUEELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) { \
+    StoreIn<Value>(tk::lists::LookUp(*list, position), value);                                    \
+  }
+
+TK_LIST_FAMILIES(_S, StringValue)
+TK_LIST_FAMILIES(_SH, Int16Value)
+TK_LIST_FAMILIES(_B, Int8Value)
+TK_LIST_FAMILIES(_IN, Int32Value)
+TK_LIST_FAMILIES(_L, Int64Value)
+TK_LIST_FAMILIES(_D, DoubleValue)
