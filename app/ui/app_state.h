@@ -1,0 +1,51 @@
+#pragma once
+// What the windows of the password book share for the whole run: the skin
+// and button pictures, the two window handles, the editor's mode and
+// whether the editor is open.  One instance, kept until the process ends.
+
+#include "toolkit/base/win.h"
+
+namespace pb {
+
+// The sixteen pictures under data\, in the order they are loaded.  Each is
+// 0 when its file gave no picture; none is ever released.
+struct Images {
+  HBITMAP mainSkin = nullptr;
+  HBITMAP editorSkin = nullptr;
+  HBITMAP minimise = nullptr;
+  HBITMAP minimisePressed = nullptr;
+  HBITMAP close = nullptr;
+  HBITMAP closePressed = nullptr;
+  HBITMAP add = nullptr;
+  HBITMAP addPressed = nullptr;
+  HBITMAP edit = nullptr;
+  HBITMAP editPressed = nullptr;
+  HBITMAP remove = nullptr;
+  HBITMAP removePressed = nullptr;
+  HBITMAP random = nullptr;
+  HBITMAP randomPressed = nullptr;
+  HBITMAP confirm = nullptr;
+  HBITMAP confirmPressed = nullptr;
+};
+
+// Editor modes: a new entry, or a change of the selected one.
+inline constexpr int kAddMode = 0;
+inline constexpr int kEditMode = 1;
+
+struct AppState {
+  Images images;
+  HWND mainWindow = nullptr;
+  // The window the editor opened last; it keeps its value once closed.
+  HWND editorWindow = nullptr;
+  int editorMode = kAddMode;
+  // 1 from the start of opening the editor until it is closed.
+  int editorOpen = 0;
+};
+
+// The one application state.
+AppState& App();
+
+// Loads the sixteen pictures from data\ into App().images, in their order.
+void LoadImages();
+
+}  // namespace pb

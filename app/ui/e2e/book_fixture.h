@@ -1,0 +1,68 @@
+#pragma once
+// The fixture of the end-to-end tests: one fresh folder and one run of
+// PasswordBook.exe per test, and the steps a user takes, each waiting for
+// what the user would see.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/e2e/book_process.h"
+#include "toolkit/base/win.h"
+
+namespace e2e {
+
+class BookTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // A folder with the pictures (and a record file holding `texts` unless
+  // `recordFile` is false), then the program started there and its main
+  // window visible.
+  void StartBook(const std::vector<std::string>& texts, bool recordFile = true);
+  // Starts the program in the prepared folder without waiting for a window.
+  void StartProcess();
+
+  TestFolder& Folder() { return *folder_; }
+  BookProcess& Book() { return *book_; }
+  HWND Main() const { return main_; }
+  HWND Gadget(HWND window, int number) const { return GetDlgItem(window, number); }
+
+  // Screen points: a gadget's centre, a point of a window in window pixels.
+  POINT CentreOf(HWND window) const;
+  POINT At(HWND window, int x, int y) const;
+  POINT RowPoint(int row) const;
+  RECT RectOf(HWND window) const;
+
+  // The login list as shown: every row's text, the selected row.
+  std::vector<std::string> Rows() const;
+  int SelectedRow() const;
+  std::string TextOf(HWND window) const;
+
+  // Clicks a field, waits for its focus, types, waits for the text.
+  void TypeInto(HWND field, const std::string& text);
+  // Empties a field with the End and Backspace keys.
+  void ClearField(HWND field);
+  // Presses the add or edit button and waits for the editor.
+  HWND OpenEditorWith(int button);
+  // Fills both fields and presses the confirm button; waits until both
+  // fields are empty again.
+  void Commit(const std::string& login, const std::string& password);
+  // A left click on row `row`, waiting until it is the selected one.
+  void SelectRow(int row);
+  // A keystroke into the focused field whose text then shows it: every
+  // input given before it has been handled by then.
+  void Settle(HWND focusedField);
+  // Drags the window by the point `from` (screen) by (dx, dy), waiting for
+  // the move loop to start and for the window to arrive.
+  void DragBy(HWND window, POINT from, int dx, int dy);
+
+ private:
+  std::unique_ptr<TestFolder> folder_;
+  std::unique_ptr<BookProcess> book_;
+  HWND main_ = nullptr;
+};
+
+}  // namespace e2e

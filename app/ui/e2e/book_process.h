@@ -1,0 +1,59 @@
+#pragma once
+// One run of the real PasswordBook.exe in a folder of its own, with the
+// program's pictures copied into data\ and, if wanted, a record file.  The
+// process is ended by its own handle when the object goes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/base/win.h"
+
+namespace e2e {
+
+// A fresh folder for one test: <work>\<name>, emptied first.
+class TestFolder {
+ public:
+  explicit TestFolder(const std::string& name);
+  const std::string& Path() const { return path_; }
+  std::string RecordFilePath() const { return path_ + "\\data\\Dat.dat"; }
+  // data\ with every committed picture, or without data\Forms.png.
+  void AddPictures(bool withMainSkin = true) const;
+  void WriteRecordFile(const std::string& bytes) const;
+  bool HasRecordFile() const;
+  // The record file's bytes ("" when there is none).
+  std::string RecordFile() const;
+
+ private:
+  std::string path_;
+};
+
+// The Base64 lines of a record file holding `texts` in order, each CR LF.
+std::string RecordFileOf(const std::vector<std::string>& texts);
+
+class BookProcess {
+ public:
+  explicit BookProcess(const TestFolder& folder);
+  ~BookProcess();
+  BookProcess(const BookProcess&) = delete;
+  BookProcess& operator=(const BookProcess&) = delete;
+
+  bool Started() const { return process_.hProcess != nullptr; }
+  // The main window once it is visible; 0 when none appears in time.
+  HWND WaitMainWindow();
+  // The process's visible top-level windows, whatever their class.
+  std::vector<HWND> VisibleWindows() const;
+  // The open editor window (the one holding gadget 7); 0 when none.
+  HWND EditorWindow() const;
+  HWND WaitEditorWindow();
+  // The exit status once the process has ended within the deadline.
+  std::optional<DWORD> WaitExit(DWORD milliseconds = 5000);
+  bool Running() const;
+  // What the program's thread has now: focus, capture, window being moved.
+  GUITHREADINFO ThreadState() const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
+}  // namespace e2e

@@ -1,0 +1,123 @@
+// Copies from the login list as another program sees them on the
+// clipboard: the password by a double click (kept out of history and wiped
+// again), the selected login by a right press, nothing elsewhere.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/clipboard_probe.h"
+#include "app/ui/e2e/real_input.h"
+#include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
+
+namespace e2e {
+namespace {
+
+using Clipboard = BookTest;
+
+const std::vector<std::string> kBook{"alice", "secret1", "bob", "secret2", "carol", "secret3"};
+constexpr const char* kMarker = "harness text";
+
+constexpr const char* kPrivacyFormats[] = {
+    "Clipboard Viewer Ignore",
+    "ExcludeClipboardContentFromMonitorProcessing",
+    "CanIncludeInClipboardHistory",
+    "CanUploadToCloudClipboard",
+};
+
+bool ClipboardHolds(const std::string& text) { return ClipboardText() == text; }
+
+TEST_F(Clipboard, DoubleClickCopiesTheRowsPasswordKeptOutOfHistory) {
+  StartBook(kBook);
+  PutOnClipboard(kMarker);
+  DoubleClick(RowPoint(1));
+  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("secret2"); }))
+      << "the clipboard holds \"" << ClipboardText().value_or("(no text)") << "\"";
+  for (const char* name : kPrivacyFormats) {
+    EXPECT_EQ(ClipboardFormatValue(name), 0ul) << "format \"" << name << "\"";
+  }
+}
+
+TEST_F(Clipboard, RightPressCopiesTheSelectedLoginNotTheOneBeneath) {
+  StartBook(kBook);
+  SelectRow(2);
+  PutOnClipboard(kMarker);
+  RightClick(RowPoint(0));
+  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("carol"); }))
+      << "the clipboard holds \"" << ClipboardText().value_or("(no text)") << "\"";
+  EXPECT_EQ(SelectedRow(), 2) << "the right press changed the selection";
+  // A plain copy: no marks, and it stays after the program ends.
+  EXPECT_EQ(ClipboardFormatValue(kPrivacyFormats[2]), std::nullopt);
+  LeftClick(CentreOf(Gadget(Main(), pb::kCloseButton)));
+  ASSERT_EQ(Book().WaitExit(), 0u);
+  EXPECT_EQ(ClipboardText(), "carol");
+}
+
+TEST_F(Clipboard, RightPressWithoutSelectionCopiesAnEmptyText) {
+  StartBook(kBook);
+  PutOnClipboard(kMarker);
+  RightClick(RowPoint(0));
+  EXPECT_TRUE(WaitUntil([] { return ClipboardHolds(""); }))
+      << "the clipboard holds \"" << ClipboardText().value_or("(no text)") << "\"";
+}
+
+// Presses that are not on the login list copy nothing.  The keystroke
+// typed into the search field afterwards is handled after them, so once it
+// shows, they have been handled too.
+TEST_F(Clipboard, PressesElsewhereCopyNothing) {
+  StartBook(kBook);
+  SelectRow(0);
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  TypeInto(search, "zz");
+  PutOnClipboard(kMarker);
+  DoubleClick(CentreOf(search));
+  RightClick(At(Main(), 530, 300));
+  RightClick(CentreOf(Gadget(Main(), pb::kAddButton)));
+  Settle(search);
+  EXPECT_EQ(ClipboardText(), kMarker);
+}
+
+TEST_F(Clipboard, PasswordIsWipedAfterItsLifetime) {
+  StartBook(kBook);
+  DoubleClick(RowPoint(0));
+  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("secret1"); }));
+  const auto copied = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil([] { return ClipboardText() != "secret1"; }, 20s))
+      << "the password stayed on the clipboard";
+  const auto lifetime = std::chrono::steady_clock::now() - copied;
+  EXPECT_GE(lifetime, 11s) << "wiped too early";
+  EXPECT_TRUE(ClipboardIsEmpty());
+}
+
+struct ExitCase {
+  const char* name;
+  bool userCopiesAfterwards;
+};
+
+class PasswordAtExit : public BookTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// The close button ends the program; a password still on the clipboard
+// goes with it, what the user copied since stays.
+TEST_P(PasswordAtExit, IsWipedUnlessSomethingElseWasCopied) {
+  StartBook(kBook);
+  DoubleClick(RowPoint(2));
+  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("secret3"); }));
+  if (GetParam().userCopiesAfterwards) PutOnClipboard(kMarker);
+  LeftClick(CentreOf(Gadget(Main(), pb::kCloseButton)));
+  ASSERT_EQ(Book().WaitExit(), 0u);
+  if (GetParam().userCopiesAfterwards) {
+    EXPECT_EQ(ClipboardText(), kMarker);
+  } else {
+    EXPECT_TRUE(ClipboardIsEmpty()) << "the clipboard holds \""
+                                    << ClipboardText().value_or("(no text)") << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, PasswordAtExit,
+                         ::testing::Values(ExitCase{"StillThere", false},
+                                           ExitCase{"UserCopiedSince", true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,18 @@
+#pragma once
+// The clipboard as any other program sees it.
+
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// The CF_TEXT on the clipboard; nothing when it holds no text.
+std::optional<std::string> ClipboardText();
+// Replaces the clipboard with `text`, as a user copying elsewhere would.
+void PutOnClipboard(const std::string& text);
+// The DWORD held in the registered format `name`; nothing when absent.
+std::optional<unsigned long> ClipboardFormatValue(const char* name);
+// Whether the clipboard holds any format at all.
+bool ClipboardIsEmpty();
+
+}  // namespace e2e

@@ -1,0 +1,202 @@
+// The entry editor driven by real input: adding, refusing, editing,
+// deleting, the random button, closing, and what the main window does
+// while the editor is open.
+#include <gtest/gtest.h>
+
+#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/real_input.h"
+#include "app/ui/e2e/screenshot.h"
+#include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
+
+namespace e2e {
+namespace {
+
+using Editor = BookTest;
+using Strings = std::vector<std::string>;
+
+bool IsTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+TEST_F(Editor, OpensLeftOfCentreTopmostAndDisablesTheMainWindow) {
+  StartBook({"alice", "secret1"});
+  // Moved first, to show that the editor goes by the screen, not the main window.
+  DragBy(Main(), At(Main(), 530, 300), -80, -50);
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const RECT rect = RectOf(editor);
+  EXPECT_EQ(rect.right - rect.left, 300);
+  EXPECT_EQ(rect.bottom - rect.top, 200);
+  EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 300) / 2 - 30);
+  EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 200) / 2);
+  EXPECT_TRUE(IsTopmost(editor));
+  EXPECT_FALSE(IsTopmost(Main())) << "the main window stayed topmost";
+  EXPECT_FALSE(IsWindowEnabled(Main())) << "the main window stayed enabled";
+  EXPECT_EQ(TextOf(Gadget(editor, pb::kLoginLabel)), "Login:");
+  EXPECT_EQ(TextOf(Gadget(editor, pb::kPasswordLabel)), "Password:");
+  EXPECT_EQ(TextOf(Gadget(editor, pb::kCloseMark)), "X");
+  EXPECT_TRUE(SaveScreenshot("editor")) << "no screenshot of the editor";
+}
+
+TEST_F(Editor, AddedEntriesAreAppendedAndWritten) {
+  StartBook({}, false);
+  ASSERT_NE(OpenEditorWith(pb::kAddButton), nullptr);
+  Commit("carol", "Pass1");
+  ASSERT_TRUE(WaitUntil([&] { return Folder().RecordFile() == RecordFileOf({"carol", "Pass1"}); }))
+      << "the record file holds \"" << Folder().RecordFile() << "\"";
+  Commit("dave", "Pass2");
+  EXPECT_TRUE(WaitUntil([&] {
+    return Folder().RecordFile() == RecordFileOf({"carol", "Pass1", "dave", "Pass2"});
+  })) << "the record file holds \"" << Folder().RecordFile() << "\"";
+  EXPECT_EQ(Rows(), (Strings{"carol", "dave"}));
+  EXPECT_NE(Book().EditorWindow(), nullptr) << "the editor closed after a commit";
+}
+
+struct RefusedLogin {
+  const char* name;
+  const char* login;
+};
+
+class RefusedLogins : public BookTest, public ::testing::WithParamInterface<RefusedLogin> {};
+
+TEST_P(RefusedLogins, AreNotStoredAndTheMessageGoesWithTheFields) {
+  const Strings stored{"alice", "secret1", "bob", "secret2"};
+  StartBook(stored);
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  Commit(GetParam().login, "another");
+  const HWND message = Gadget(editor, pb::kMessageLine);
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(message).empty(); }))
+      << "the message line still says \"" << TextOf(message) << "\"";
+  // A new login afterwards is stored: every earlier input has been handled.
+  Commit("carol", "secret3");
+  ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 3; }));
+  EXPECT_EQ(Rows(), (Strings{"alice", "bob", "carol"}));
+  EXPECT_EQ(Folder().RecordFile(),
+            RecordFileOf({"alice", "secret1", "bob", "secret2", "carol", "secret3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, RefusedLogins,
+                         ::testing::Values(RefusedLogin{"StoredLogin", "bob"},
+                                           RefusedLogin{"StoredPassword", "secret1"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(Editor, EditModeFillsTheFieldsAndReplacesInPlace) {
+  StartBook({"alice", "secret1", "bob", "secret2", "carol", "secret3"});
+  SelectRow(1);
+  const HWND editor = OpenEditorWith(pb::kEditButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND loginField = Gadget(editor, pb::kLoginField);
+  const HWND passwordField = Gadget(editor, pb::kPasswordField);
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(loginField) == "bob"; }));
+  EXPECT_EQ(TextOf(passwordField), "secret2");
+  Commit("robert", "changed2");
+  ASSERT_TRUE(WaitUntil([&] {
+    return Folder().RecordFile() ==
+           RecordFileOf({"alice", "secret1", "robert", "changed2", "carol", "secret3"});
+  })) << "the record file holds \"" << Folder().RecordFile() << "\"";
+  EXPECT_EQ(Rows(), (Strings{"alice", "robert", "carol"}));
+  EXPECT_EQ(SelectedRow(), -1);
+  // No row is selected any more: a second confirm changes nothing.
+  const std::string before = Folder().RecordFile();
+  Commit("mallory", "changed3");
+  EXPECT_EQ(Rows(), (Strings{"alice", "robert", "carol"}));
+  EXPECT_EQ(Folder().RecordFile(), before);
+}
+
+TEST_F(Editor, EditModeWithoutSelectionOpensEmpty) {
+  StartBook({"alice", "secret1"});
+  const HWND editor = OpenEditorWith(pb::kEditButton);
+  ASSERT_NE(editor, nullptr);
+  Settle(Gadget(editor, pb::kLoginField));
+  EXPECT_EQ(TextOf(Gadget(editor, pb::kLoginField)), "q");
+  EXPECT_EQ(TextOf(Gadget(editor, pb::kPasswordField)), "");
+}
+
+TEST_F(Editor, DeleteRemovesTheSelectedEntry) {
+  StartBook({"alice", "secret1", "bob", "secret2", "carol", "secret3"});
+  SelectRow(1);
+  LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
+  ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 2; })) << "no row was removed";
+  EXPECT_EQ(Rows(), (Strings{"alice", "carol"}));
+  EXPECT_TRUE(WaitUntil([&] {
+    return Folder().RecordFile() == RecordFileOf({"alice", "secret1", "carol", "secret3"});
+  })) << "the record file holds \"" << Folder().RecordFile() << "\"";
+}
+
+TEST_F(Editor, RandomButtonFillsTheOwnPasswordField) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND passwordField = Gadget(editor, pb::kPasswordField);
+  LeftClick(CentreOf(Gadget(editor, pb::kRandomButton)));
+  ASSERT_TRUE(WaitUntil([&] { return !TextOf(passwordField).empty(); })) << "no password";
+  const std::string password = TextOf(passwordField);
+  EXPECT_EQ(password.size(), 15u) << password;
+  for (const char c : password) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << password;
+}
+
+TEST_F(Editor, CloseMarkClosesTheEditorAndFreesTheMainWindow) {
+  StartBook({"alice", "secret1"});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  LeftClick(CentreOf(Gadget(editor, pb::kCloseMark)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
+  EXPECT_TRUE(IsTopmost(Main()));
+  // The main window's buttons work again.
+  EXPECT_NE(OpenEditorWith(pb::kAddButton), nullptr);
+}
+
+TEST_F(Editor, AltF4OnTheEditorEndsTheProgram) {
+  StartBook({"alice", "secret1"});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }))
+      << "the editor is not in the foreground";
+  PressChord(VK_MENU, VK_F4);
+  EXPECT_EQ(Book().WaitExit(), 0u) << "Alt+F4 on the editor did not end the program with 0";
+}
+
+TEST_F(Editor, DraggingTheBackgroundMovesTheEditor) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const RECT before = RectOf(editor);
+  // Between the confirm button and the bottom edge: only the skin is there.
+  DragBy(editor, At(editor, 60, 175), 70, 40);
+  const RECT after = RectOf(editor);
+  EXPECT_EQ(after.left, before.left + 70);
+  EXPECT_EQ(after.top, before.top + 40);
+}
+
+// With the editor open the main window's buttons do nothing, even where
+// the editor lies over them.
+TEST_F(Editor, MainButtonsDoNothingWhileTheEditorIsOpen) {
+  StartBook({"alice", "secret1", "bob", "secret2"});
+  SelectRow(0);
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const std::string file = Folder().RecordFile();
+  const HWND loginField = Gadget(editor, pb::kLoginField);
+  TypeInto(loginField, "a");
+  for (const int button : {pb::kDeleteButton, pb::kCloseButton, pb::kMinimiseButton,
+                           pb::kEditButton, pb::kAddButton}) {
+    LeftClick(CentreOf(Gadget(Main(), button)));
+  }
+  // Now the editor over the delete button: a press there on the editor's
+  // skin only moves the editor.
+  const POINT deleteButton = CentreOf(Gadget(Main(), pb::kDeleteButton));
+  const POINT editorSpot = At(editor, 60, 175);
+  DragBy(editor, editorSpot, deleteButton.x - editorSpot.x, deleteButton.y - editorSpot.y);
+  LeftClick(deleteButton);
+  Settle(loginField);
+  EXPECT_TRUE(Book().Running()) << "the close button acted";
+  EXPECT_FALSE(IsIconic(Main())) << "the minimise button acted";
+  EXPECT_EQ(Rows(), (Strings{"alice", "bob"})) << "the delete button acted";
+  EXPECT_EQ(Folder().RecordFile(), file);
+  EXPECT_EQ(Book().VisibleWindows().size(), 2u) << "a second editor opened";
+  EXPECT_EQ(Book().EditorWindow(), editor);
+}
+
+}  // namespace
+}  // namespace e2e

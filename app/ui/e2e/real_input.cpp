@@ -1,0 +1,77 @@
+#include "app/ui/e2e/real_input.h"
+
+#include <vector>
+
+namespace e2e {
+
+namespace {
+
+// Absolute coordinates run from 0 to 65536 over the screen.
+INPUT MouseInput(POINT point, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>(point.x * 65536 / GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = static_cast<LONG>(point.y * 65536 / GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return input;
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+void Send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+void MoveTo(POINT point) { Send({MouseInput(point, 0)}); }
+
+void LeftPress(POINT point) { Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN)}); }
+
+void LeftRelease(POINT point) { Send({MouseInput(point, MOUSEEVENTF_LEFTUP)}); }
+
+void LeftClick(POINT point) {
+  Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+        MouseInput(point, MOUSEEVENTF_LEFTUP)});
+}
+
+void DoubleClick(POINT point) {
+  Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+        MouseInput(point, MOUSEEVENTF_LEFTUP), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
+        MouseInput(point, MOUSEEVENTF_LEFTUP)});
+}
+
+void RightClick(POINT point) {
+  Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_RIGHTDOWN),
+        MouseInput(point, MOUSEEVENTF_RIGHTUP)});
+}
+
+void TypeText(std::string_view text) {
+  std::vector<INPUT> inputs;
+  for (const char c : text) {
+    const SHORT scan = VkKeyScanA(c);
+    const auto key = static_cast<WORD>(scan & 0xFF);
+    const bool shift = (scan & 0x100) != 0;
+    if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
+    inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(key, true));
+    if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
+  }
+  Send(inputs);
+}
+
+void PressChord(WORD modifier, WORD key) {
+  Send({KeyInput(modifier, false), KeyInput(key, false), KeyInput(key, true),
+        KeyInput(modifier, true)});
+}
+
+void PressKey(WORD key) { Send({KeyInput(key, false), KeyInput(key, true)}); }
+
+}  // namespace e2e

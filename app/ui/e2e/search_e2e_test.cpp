@@ -1,0 +1,44 @@
+// Typing in the search field selects the first row whose login or
+// password holds the text, ignoring case.
+#include <gtest/gtest.h>
+
+#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
+
+namespace e2e {
+namespace {
+
+using Search = BookTest;
+
+struct Query {
+  const char* text;
+  int row;
+};
+
+TEST_F(Search, TypingSelectsTheFirstMatchingRow) {
+  StartBook({"alice", "Garden7", "Bob", "kitchen", "carol", "bobcat"});
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  // Each query typed into an emptied field; the selection follows.
+  static constexpr Query kQueries[] = {
+      {"BO", 1},       // login of the second entry, other case
+      {"gard", 0},     // only in the first entry's password
+      {"cat", 2},      // only in the third entry's password
+      {"bob", 1},      // login of row 1 before the password of row 2
+  };
+  for (const Query& query : kQueries) {
+    ClearField(search);
+    ASSERT_TRUE(WaitUntil([&] { return SelectedRow() == -1; }))
+        << "an empty search field left row " << SelectedRow() << " selected";
+    TypeInto(search, query.text);
+    EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == query.row; }))
+        << "\"" << query.text << "\" selected row " << SelectedRow();
+  }
+  // A text found nowhere keeps the selection.
+  TypeInto(search, "xyz");
+  Settle(search);
+  EXPECT_EQ(SelectedRow(), 1);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,126 @@
+// Start-up, the main window as it is shown, and every way the program ends.
+#include <gtest/gtest.h>
+
+#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/real_input.h"
+#include "app/ui/e2e/screenshot.h"
+#include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
+
+namespace e2e {
+namespace {
+
+using StartUp = BookTest;
+
+TEST_F(StartUp, WithoutMainSkinEndsWithZeroAndNoWindow) {
+  Folder().AddPictures(false);
+  StartProcess();
+  bool windowSeen = false;
+  const bool ended = WaitUntil([&] {
+    windowSeen = windowSeen || !Book().VisibleWindows().empty();
+    return !Book().Running();
+  });
+  ASSERT_TRUE(ended) << "the program kept running without data\\Forms.png";
+  EXPECT_EQ(Book().WaitExit(), 0u);
+  EXPECT_FALSE(windowSeen) << "a window was shown without data\\Forms.png";
+  EXPECT_FALSE(Folder().HasRecordFile());
+}
+
+TEST_F(StartUp, WithoutRecordFileShowsEmptyListAndCreatesNoFile) {
+  StartBook({}, false);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(Folder().HasRecordFile()) << "the start created data\\Dat.dat";
+}
+
+TEST_F(StartUp, RowsKeepTheFileOrder) {
+  StartBook({"zulu", "p1", "alpha", "p2", "mike", "p3"});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"zulu", "alpha", "mike"}));
+  EXPECT_EQ(SelectedRow(), -1);
+}
+
+TEST_F(StartUp, MainWindowIsCentredTopmostAndSkinned) {
+  StartBook({"alice", "secret1", "bob", "secret2"});
+  const RECT rect = RectOf(Main());
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(rect.right - rect.left, 800);
+  EXPECT_EQ(rect.bottom - rect.top, 600);
+  EXPECT_EQ(rect.left, (screenWidth - 800) / 2);
+  EXPECT_EQ(rect.top, (screenHeight - 600) / 2);
+  EXPECT_NE(GetWindowLongA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "not topmost";
+  EXPECT_TRUE(IsWindowEnabled(Main()));
+  EXPECT_EQ(GetWindowLongA(Main(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0)
+      << "the main window has a frame";
+  // The gadgets sit where the window's table puts them.
+  const POINT list = At(Main(), 220, 175);
+  EXPECT_EQ(RectOf(Gadget(Main(), pb::kLoginList)).left, list.x);
+  EXPECT_EQ(RectOf(Gadget(Main(), pb::kLoginList)).top, list.y);
+  const POINT search = At(Main(), 290, 518);
+  EXPECT_EQ(RectOf(Gadget(Main(), pb::kSearchField)).left, search.x);
+  EXPECT_TRUE(SaveScreenshot("main")) << "no screenshot of the main window";
+}
+
+TEST_F(StartUp, CloseButtonEndsWithZeroAndKeepsTheFile) {
+  StartBook({"alice", "secret1"});
+  const std::string before = Folder().RecordFile();
+  LeftClick(CentreOf(Gadget(Main(), pb::kCloseButton)));
+  EXPECT_EQ(Book().WaitExit(), 0u) << "the close button did not end the program with 0";
+  EXPECT_EQ(Folder().RecordFile(), before);
+}
+
+TEST_F(StartUp, AltF4OnTheMainWindowEndsWithZero) {
+  StartBook({"alice", "secret1"});
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Main(); }))
+      << "the main window is not in the foreground";
+  PressChord(VK_MENU, VK_F4);
+  EXPECT_EQ(Book().WaitExit(), 0u);
+}
+
+TEST_F(StartUp, MinimiseButtonMinimisesTheWindow) {
+  StartBook({});
+  LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
+}
+
+TEST_F(StartUp, DraggingTheBackgroundMovesTheMainWindow) {
+  StartBook({"alice", "secret1"});
+  const RECT before = RectOf(Main());
+  // A point of the skin between the list and the buttons.
+  DragBy(Main(), At(Main(), 530, 300), -60, -40);
+  const RECT after = RectOf(Main());
+  EXPECT_EQ(after.left, before.left - 60);
+  EXPECT_EQ(after.top, before.top - 40);
+}
+
+// A window of the harness lies beneath; a press inside the 800 x 600
+// rectangle but outside the outline reaches it.
+LRESULT CALLBACK BeneathProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) SetPropA(window, "pressed", reinterpret_cast<HANDLE>(1));
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(StartUp, ClickOutsideTheShapeReachesTheWindowBeneath) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = BeneathProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "E2EBeneath";
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  RegisterClassA(&windowClass);
+  const HWND beneath = CreateWindowExA(0, "E2EBeneath", "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                       GetSystemMetrics(SM_CXSCREEN),
+                                       GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                       GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(beneath, nullptr);
+  StartBook({"alice", "secret1"});
+  const RECT before = RectOf(Main());
+  // The top-left corner of the rectangle lies outside the outline.
+  LeftClick(At(Main(), 20, 20));
+  EXPECT_TRUE(WaitUntil([&] { return GetPropA(beneath, "pressed") != nullptr; }))
+      << "the press did not reach the window beneath";
+  const RECT after = RectOf(Main());
+  EXPECT_EQ(after.left, before.left) << "the press outside the outline moved the main window";
+  DestroyWindow(beneath);
+}
+
+}  // namespace
+}  // namespace e2e

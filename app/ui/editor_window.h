@@ -1,0 +1,22 @@
+#pragma once
+// The entry editor: a small skinned window with a login field, a password
+// field, a random button, a confirm button, a message line and a close
+// mark.  While it is open the main window is disabled and not topmost.
+
+namespace pb {
+
+// Opens the editor in `mode` (kAddMode or kEditMode) after a 150 ms pause
+// that lets the pressed button picture be seen; in edit mode the fields
+// show the selected row's login and password.
+void OpenEditor(int mode);
+
+// Stores what the fields hold: a new entry (add mode, refused for a known
+// text) or a replacement of the selected one (edit mode).  Both fields are
+// emptied afterwards unless one of them was empty, which changes nothing.
+void CommitEditor(int mode);
+
+// Destroys the editor window and gives the main window back its enabled,
+// topmost state.
+void CloseEditor();
+
+}  // namespace pb

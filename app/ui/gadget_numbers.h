@@ -1,0 +1,29 @@
+#pragma once
+// The gadget numbers of the whole program.  Each is also the control id of
+// its gadget, so the harness of the end-to-end tests finds a gadget with
+// GetDlgItem(window, number).
+
+#include <cstdint>
+
+namespace pb {
+
+// Main window.
+inline constexpr int32_t kLoginList = 1;
+inline constexpr int32_t kAddButton = 2;
+inline constexpr int32_t kEditButton = 3;
+inline constexpr int32_t kDeleteButton = 4;
+inline constexpr int32_t kMinimiseButton = 5;
+inline constexpr int32_t kCloseButton = 6;
+inline constexpr int32_t kSearchField = 15;
+
+// Editor window.
+inline constexpr int32_t kLoginField = 7;
+inline constexpr int32_t kPasswordField = 8;
+inline constexpr int32_t kLoginLabel = 9;
+inline constexpr int32_t kPasswordLabel = 10;
+inline constexpr int32_t kRandomButton = 11;
+inline constexpr int32_t kConfirmButton = 12;
+inline constexpr int32_t kCloseMark = 13;
+inline constexpr int32_t kMessageLine = 14;
+
+}  // namespace pb

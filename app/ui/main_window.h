@@ -1,0 +1,17 @@
+#pragma once
+// The main window: a hidden borderless 800 x 600 popup with the login list,
+// five image buttons and the search field, later cut to its outline,
+// painted with its skin, centred, shown and made topmost.
+
+namespace pb {
+
+// Opens the hidden main window (into App().mainWindow), makes Arial 10 pt
+// italic the default gadget font and creates gadgets 1 to 6 and 15 with
+// their colours.  The rows are filled afterwards by the record book.
+void CreateMainWindow();
+
+// Gives the main window its shape and skin, centres it, shows it and makes
+// it topmost.
+void ShowMainWindow();
+
+}  // namespace pb

@@ -1,0 +1,128 @@
+#include "app/ui/password_clipboard.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "toolkit/windows/clipboard.h"
+
+namespace pb {
+
+namespace {
+
+// Formats that tell clipboard tools to leave a secret alone: viewers and
+// monitors ignore the content, the system's history and cloud clipboard
+// do not keep it.  Each holds a DWORD 0.
+constexpr const char* kPrivacyFormats[] = {
+    "Clipboard Viewer Ignore",
+    "ExcludeClipboardContentFromMonitorProcessing",
+    "CanIncludeInClipboardHistory",
+    "CanUploadToCloudClipboard",
+};
+
+// The clipboard, held for one scope.
+class OpenedClipboard {
+ public:
+  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~OpenedClipboard() {
+    if (open_) CloseClipboard();
+  }
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// The password copied last, and the clipboard's sequence number right
+// after it was written; armed while that copy may still be there.
+struct PasswordCopy {
+  bool armed = false;
+  std::string text;
+  DWORD sequence = 0;
+};
+
+PasswordCopy& LastCopy() {
+  static PasswordCopy copy;
+  return copy;
+}
+
+void AddPrivacyFormat(const char* name) {
+  const UINT format = RegisterClipboardFormatA(name);
+  if (format == 0) return;
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(DWORD));
+  if (block == nullptr) return;
+  auto* value = static_cast<DWORD*>(GlobalLock(block));
+  if (value == nullptr) {
+    GlobalFree(block);
+    return;
+  }
+  *value = 0;
+  GlobalUnlock(block);
+  // Once the clipboard has taken the block, it is the clipboard's to free.
+  if (SetClipboardData(format, block) == nullptr) GlobalFree(block);
+}
+
+// Whether the open clipboard's CF_TEXT is exactly `expected`.
+bool ClipboardTextIs(const std::string& expected) {
+  const HANDLE data = GetClipboardData(CF_TEXT);
+  if (data == nullptr) return false;
+  const auto* bytes = static_cast<const char*>(GlobalLock(data));
+  if (bytes == nullptr) return false;
+  const std::size_t size = GlobalSize(data);
+  const void* end = std::memchr(bytes, 0, size);
+  const std::size_t length =
+      end == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(end) - bytes);
+  const bool same = std::string_view(bytes, length) == expected;
+  GlobalUnlock(data);
+  return same;
+}
+
+}  // namespace
+
+void CopyLogin(const char* login) { SETCLIPBOARDTEXT(login); }
+
+void CopyPassword(const char* password, HWND timerWindow) {
+  PasswordCopy& copy = LastCopy();
+  copy.armed = false;
+  if (SETCLIPBOARDTEXT(password) == nullptr) return;
+  {
+    // Added to what is there: the text must stay, so no EmptyClipboard.
+    const OpenedClipboard clipboard(timerWindow);
+    if (clipboard.IsOpen()) {
+      for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
+    }
+  }
+  copy.text = password == nullptr ? std::string() : std::string(password);
+  copy.sequence = GetClipboardSequenceNumber();
+  copy.armed = true;
+  // A second copy within the lifetime restarts the timer.
+  SetTimer(timerWindow, kPasswordTimer, kPasswordLifetimeMs, nullptr);
+}
+
+void WipeCopiedPassword() {
+  PasswordCopy& copy = LastCopy();
+  if (!copy.armed) return;
+  copy.armed = false;
+  // The sequence number moves with every change of the clipboard; the text
+  // is compared as well in case a system keeps the number still.
+  if (GetClipboardSequenceNumber() != copy.sequence) return;
+  const OpenedClipboard clipboard(nullptr);
+  if (clipboard.IsOpen() && ClipboardTextIs(copy.text)) EmptyClipboard();
+}
+
+void WipePasswordAtExit() {
+  // Made before the exit handler is registered, so that the record of the
+  // copy is destroyed only after the handler has run.
+  LastCopy();
+  std::atexit(WipeCopiedPassword);
+}
+
+void EndPasswordLifetime(HWND timerWindow) {
+  KillTimer(timerWindow, kPasswordTimer);
+  WipeCopiedPassword();
+}
+
+}  // namespace pb

@@ -1,0 +1,35 @@
+#pragma once
+// Copies from the login list to the clipboard.  A password copy is kept
+// out of clipboard viewers, clipboard history and the cloud clipboard, and
+// is wiped again after a while and when the program ends, unless something
+// else has been copied since.
+
+#include "toolkit/base/win.h"
+
+namespace pb {
+
+// How long a copied password stays on the clipboard.
+inline constexpr UINT kPasswordLifetimeMs = 12000;
+// The main window's timer that ends a password copy's lifetime.
+inline constexpr UINT_PTR kPasswordTimer = 1;
+
+// Puts the login on the clipboard as plain CF_TEXT.
+void CopyLogin(const char* login);
+
+// Puts the password on the clipboard as CF_TEXT, marked with the four
+// formats that keep it out of history, cloud and clipboard monitors, and
+// starts the lifetime timer on `timerWindow`.
+void CopyPassword(const char* password, HWND timerWindow);
+
+// Empties the clipboard when it still holds the last copied password
+// exactly as it was put there; anything copied since is left alone.
+void WipeCopiedPassword();
+
+// Makes every normal end of the process, the toolkit's own included, wipe
+// the copied password first.  Called once at start-up.
+void WipePasswordAtExit();
+
+// The lifetime timer has fired: stops it and wipes the password.
+void EndPasswordLifetime(HWND timerWindow);
+
+}  // namespace pb

@@ -1,0 +1,139 @@
+#include "app/ui/pointer_callback.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/book/password_generator.h"
+#include "app/book/record_book.h"
+#include "app/ui/app_state.h"
+#include "app/ui/editor_window.h"
+#include "app/ui/event_loop.h"
+#include "app/ui/gadget_numbers.h"
+#include "app/ui/password_clipboard.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/list_box.h"
+#include "toolkit/windows/pointer.h"
+
+namespace pb {
+
+namespace {
+
+constexpr DWORD kButtonPause = 150;
+
+bool Over(int32_t number) { return ISMOUSEOVER(GadgetID(number)) == 1; }
+
+// The system's move loop takes the window along until the button is up.
+void DragWindow(HWND window) {
+  ReleaseCapture();
+  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+// Every release restores the buttons that keep their pressed picture while
+// held; the editor's two find no gadget while it is closed.
+void RestoreButtons() {
+  const Images& images = App().images;
+  SETIMAGEGADGET(kAddButton, images.add);
+  SETIMAGEGADGET(kEditButton, images.edit);
+  SETIMAGEGADGET(kDeleteButton, images.remove);
+  SETIMAGEGADGET(kRandomButton, images.random);
+  SETIMAGEGADGET(kConfirmButton, images.confirm);
+}
+
+// The editor may lie over the main window's buttons, so every action here
+// also asks whether the editor is open.
+void MainWindowPress() {
+  AppState& app = App();
+  const bool free = app.editorOpen == 0;
+  if (Over(kLoginList)) return;
+  if (Over(kAddButton)) {
+    if (!free) return;
+    SETIMAGEGADGET(kAddButton, app.images.addPressed);
+    app.editorMode = kAddMode;
+    OpenEditor(kAddMode);
+  } else if (Over(kEditButton)) {
+    if (!free) return;
+    SETIMAGEGADGET(kEditButton, app.images.editPressed);
+    app.editorMode = kEditMode;
+    OpenEditor(kEditMode);
+  } else if (Over(kDeleteButton)) {
+    if (!free) return;
+    SETIMAGEGADGET(kDeleteButton, app.images.removePressed);
+    DeleteSelectedEntry();
+  } else if (Over(kMinimiseButton)) {
+    if (!free) return;
+    SETIMAGEGADGET(kMinimiseButton, app.images.minimisePressed);
+    Sleep(kButtonPause);
+    ShowWindow(app.mainWindow, SW_MINIMIZE);
+    SETIMAGEGADGET(kMinimiseButton, app.images.minimise);
+  } else if (Over(kCloseButton)) {
+    if (!free) return;
+    SETIMAGEGADGET(kCloseButton, app.images.closePressed);
+    Sleep(kButtonPause);
+    EndProgram(0);
+  } else if (Over(kSearchField)) {
+    return;
+  } else if (free) {
+    DragWindow(app.mainWindow);
+  }
+}
+
+// Runs for every press, editor open or not: with the editor closed its
+// gadgets are gone and the drag goes to no live window.
+void EditorPress() {
+  AppState& app = App();
+  if (Over(kRandomButton)) {
+    SETIMAGEGADGET(kRandomButton, app.images.randomPressed);
+    SetGadgetText(kPasswordField, GeneratePassword().c_str());
+  } else if (Over(kConfirmButton)) {
+    SETIMAGEGADGET(kConfirmButton, app.images.confirmPressed);
+    CommitEditor(app.editorMode);
+  } else if (Over(kCloseMark)) {
+    CloseEditor();
+  } else if (Over(kLoginField) || Over(kPasswordField)) {
+    return;
+  } else {
+    DragWindow(app.editorWindow);
+  }
+}
+
+// Copies act only on a press that the login list itself received.
+bool OnLoginList(HWND window) {
+  return window == GadgetID(kLoginList) && Over(kLoginList);
+}
+
+void CopySelectedPassword() {
+  const int32_t row = GetItemListBox(kLoginList);
+  if (tk::TakeString(GetListBoxText(kLoginList, row)).empty()) return;
+  const std::optional<std::string> password = FindPassword(row);
+  if (password) CopyPassword(password->c_str(), App().mainWindow);
+}
+
+}  // namespace
+
+LRESULT TK_CALL PointerCallback(HWND window, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_LBUTTONUP:
+      RestoreButtons();
+      break;
+    case WM_LBUTTONDOWN:
+      MainWindowPress();
+      EditorPress();
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (OnLoginList(window)) CopySelectedPassword();
+      break;
+    case WM_RBUTTONDOWN:
+      if (OnLoginList(window)) {
+        CopyLogin(tk::TakeString(GetListBoxText(kLoginList, GetItemListBox(kLoginList))).c_str());
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace pb

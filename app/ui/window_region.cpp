@@ -1,0 +1,32 @@
+#include "app/ui/window_region.h"
+
+#include <cstring>
+#include <vector>
+
+namespace pb {
+
+bool ApplyWindowShape(HWND window, const WindowShape& shape) {
+  const auto count = static_cast<DWORD>(shape.count);
+  const DWORD rectBytes = count * sizeof(RECT);
+  // The header and the rectangles in one block: 32 + 16 per rectangle.
+  std::vector<unsigned char> block(sizeof(RGNDATAHEADER) + rectBytes);
+  RGNDATAHEADER header{};
+  header.dwSize = sizeof(RGNDATAHEADER);
+  header.iType = RDH_RECTANGLES;
+  header.nCount = count;
+  header.nRgnSize = rectBytes;
+  header.rcBound = shape.bounds;
+  std::memcpy(block.data(), &header, sizeof header);
+  if (rectBytes != 0) std::memcpy(block.data() + sizeof header, shape.rects, rectBytes);
+  const HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(block.size()),
+                                      reinterpret_cast<const RGNDATA*>(block.data()));
+  if (region == nullptr) return false;
+  // After a successful SetWindowRgn the region belongs to the system.
+  if (SetWindowRgn(window, region, TRUE) == 0) {
+    DeleteObject(region);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pb

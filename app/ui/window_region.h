@@ -1,0 +1,15 @@
+#pragma once
+// Cutting a window to its outline: a region made from the outline's
+// rectangles in the RGNDATA layout.
+
+#include "app/window_shapes.h"
+#include "toolkit/base/win.h"
+
+namespace pb {
+
+// Builds the region of `shape` with ExtCreateRegion and hands it to the
+// window with SetWindowRgn (the window owns it from then on); false when
+// the region could not be made or set.
+bool ApplyWindowShape(HWND window, const WindowShape& shape);
+
+}  // namespace pb
