@@ -1,5 +1,7 @@
 #include "toolkit/testing/pump.h"
 
+#include <algorithm>
+
 #include "toolkit/base/win.h"
 #include "toolkit/events/event_loop.h"
 #include "toolkit/events/event_stack.h"
@@ -39,11 +41,16 @@ void DrainEventStack() {
 }
 
 void Settle() {
+  // Bounded: a window that keeps posting to itself must not hang a test.
+  constexpr int kRounds = 100;
   MSG message;
-  do {
+  for (int round = 0; round < kRounds; ++round) {
     FlushMessages();
     DrainEventStack();
-  } while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) || tk::StackTop() > 0);
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && tk::StackTop() == 0) {
+      return;
+    }
+  }
 }
 
 }  // namespace tktest

@@ -19,8 +19,8 @@ void FlushMessages();
 // (which pops without fetching while entries are pending).
 void DrainEventStack();
 
-// Flushes the queue and drains the event stack until both are empty, so a
-// test starts from a quiet thread.
+// Flushes the queue and drains the event stack until both are empty (at most
+// 100 rounds), so a test starts from a quiet thread.
 void Settle();
 
 }  // namespace tktest

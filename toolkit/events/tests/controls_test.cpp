@@ -128,6 +128,8 @@ const PoppedCase kPopped[] = {
     {"NoGadget", nullptr, 0, 0},
 };
 
+void PrintTo(const PoppedCase& c, std::ostream* out) { *out << c.name; }
+
 class PoppedNotifyTest : public NotificationTest, public ::testing::WithParamInterface<PoppedCase> {};
 
 TEST_P(PoppedNotifyTest, YieldsTheRowsCode) {

@@ -57,6 +57,10 @@ class ListViewTest : public NotificationTest {
   HWND list_ = nullptr;
 };
 
+// Wine: the list view reports NM_CLICK when it gets the button-up, so the two
+// sent messages make a whole click.  On Windows the button-down runs a
+// drag-detection loop that waits for real input; there the real click in
+// the desktop test is the one to rely on.
 TEST_F(ListViewTest, ClickGivesGadgetEventAboveTheNotificationThenValuesOnce) {
   const POINT at = CellCentre(2, 1);
   SendMessageA(list_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));

@@ -46,6 +46,8 @@ const ScrollCase kCases[] = {
     {"OwnBarThumbTrack", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 33), false, 10, 5, 5, 33},
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+
 class ScrollTest : public EventTest, public ::testing::WithParamInterface<ScrollCase> {
  protected:
   void SetUp() override {

@@ -94,6 +94,8 @@ const Row kRows[] = {
     {"User", WM_USER, 1, Ref::kLiteral, 2, WM_USER, Ref::kZero},
 };
 
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
 enum class Delivery { kSent, kPosted };
 
 class TranslationTest : public EventTest,

@@ -11,6 +11,7 @@
 #include "toolkit/testing/test_window.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/top_window.h"
 
 namespace {
 
@@ -20,6 +21,17 @@ class WindowProcedureTest : public EventTest {
  protected:
   tktest::TestWindow window_;
 };
+
+TEST_F(WindowProcedureTest, OpenedWindowHasEntriesBeforeTheFirstWait) {
+  HWND opened = OpenWindow("opened", 0, 0, 200, 100, WS_OVERLAPPEDWINDOW, 0);
+  ASSERT_NE(opened, nullptr);
+  ShowWindow(opened, SW_SHOWNOACTIVATE);
+  ASSERT_GT(tk::StackTop(), 0) << "creating and showing a toolkit window records entries";
+  const int32_t before = tk::StackTop();
+  WAITEVENT();
+  EXPECT_EQ(tk::StackTop(), before - 1) << "the first WAITEVENT pops without fetching";
+  Close_Window(opened);
+}
 
 TEST_F(WindowProcedureTest, SizeSetsSizeValuesAtOnceZeroExtended) {
   SendMessageA(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(0xFFFF, 0x8000));
