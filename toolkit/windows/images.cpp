@@ -53,7 +53,9 @@ std::vector<WCHAR> WidePath(const char* path) {
 BITMAP DescriptionOf(HBITMAP image) {
   BITMAP description;
   std::memset(&description, 0, sizeof(description));
-  GetObjectA(image, sizeof(description), &description);
+  // GetObjectA would fill the same bytes with a brush's or a pen's
+  // description; only a bitmap has a size.
+  if (GetObjectType(image) == OBJ_BITMAP) GetObjectA(image, sizeof(description), &description);
   return description;
 }
 

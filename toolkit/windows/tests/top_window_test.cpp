@@ -1,0 +1,258 @@
+// Top-level windows: a class of their own per window, placing, centring,
+// resizing, background colours and images, enabling and closing.  Hidden
+// windows throughout; showing, raising and the fatal path are in
+// desktop_test.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/events/window_procedure.h"
+#include "toolkit/windows/control_class.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/images.h"
+#include "toolkit/windows/tests/window_fixture.h"
+#include "toolkit/windows/top_window.h"
+#include "toolkit/windows/window_colour.h"
+
+namespace {
+
+using tk_test::ToolkitWindow;
+
+int ClassNumber(HWND window) {
+  const std::string name = tk::ClassNameOf(window);
+  EXPECT_TRUE(name.starts_with("CLASSCLASS_")) << name;
+  return std::stoi(name.substr(11));
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+TEST(OpenWindow, EachOpeningRegistersTheNextClassEvenAfterAClose) {
+  const HWND first = OpenWindow("", 0, 0, 100, 100, WS_POPUP, 0);
+  const HWND second = OpenWindow("", 0, 0, 100, 100, WS_POPUP, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const int n = ClassNumber(first);
+  EXPECT_EQ(ClassNumber(second), n + 1);
+  EXPECT_TRUE(Close_Window(second));
+  const HWND third = OpenWindow("", 0, 0, 100, 100, WS_POPUP, 0);
+  EXPECT_EQ(ClassNumber(third), n + 2) << "a closed window's class is never reused";
+  Close_Window(third);
+  Close_Window(first);
+  EXPECT_FALSE(Close_Window(first)) << "a closed window cannot be destroyed again";
+  tk_test::Flush();
+}
+
+TEST(OpenWindow, RegistersTheClassFieldsAndCreatesTheWindowAsAsked) {
+  const HWND window = OpenWindow("Title", 30, 40, 320, 240, WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW);
+  ASSERT_NE(window, nullptr) << "error " << GetLastError();
+  EXPECT_EQ(GETGURRENTAL(), window) << "the new window is the current gadget list";
+  EXPECT_EQ(tk_test::WindowText(window), "Title");
+  const RECT rect = WindowRect(window);
+  EXPECT_EQ(rect.left, 30);
+  EXPECT_EQ(rect.top, 40);
+  EXPECT_EQ(rect.right - rect.left, 320);
+  EXPECT_EQ(rect.bottom - rect.top, 240);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_VISIBLE),
+            WS_POPUP | WS_CAPTION) << "not shown unless WS_VISIBLE";
+  EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+  const std::string name = tk::ClassNameOf(window);
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), name.c_str(), &info)) << name;
+  EXPECT_EQ(info.cbSize, 48u);
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW));
+  EXPECT_EQ(info.lpfnWndProc, &FBGUIWINPROC);
+  EXPECT_EQ(info.cbClsExtra, 0);
+  EXPECT_EQ(info.cbWndExtra, 0);
+  EXPECT_EQ(info.hCursor, LoadCursorA(nullptr, IDC_ARROW));
+  EXPECT_EQ(info.hIcon, LoadIconA(nullptr, IDI_APPLICATION));
+  EXPECT_EQ(info.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  EXPECT_EQ(info.lpszMenuName, nullptr);
+  Close_Window(window);
+  tk_test::Flush();
+}
+
+TEST(OpenWindow, AWindowThatCannotBeCreatedYieldsZeroAndClearsTheGadgetList) {
+  ToolkitWindow before;
+  ASSERT_EQ(GETGURRENTAL(), before.get());
+  // A child style without a parent: the class registers, the window does not.
+  EXPECT_EQ(OpenWindow("", 0, 0, 10, 10, WS_CHILD, 0), nullptr);
+  EXPECT_EQ(GETGURRENTAL(), nullptr);
+}
+
+struct CentreCase {
+  int width;
+  int height;
+  int x;
+  int y;
+};
+
+class Centre : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(Centre, HalvesScreenAndWindowEachRoundingDown) {
+  const CentreCase c = GetParam();
+  ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024) << "the suite's display is 1024 x 768";
+  ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  ToolkitWindow window(c.width, c.height, WS_POPUP);
+  EXPECT_EQ(CENTERWINDOW(window.get()), 1);
+  const RECT rect = WindowRect(window.get());
+  EXPECT_EQ(rect.left, c.x) << c.width << " x " << c.height;
+  EXPECT_EQ(rect.top, c.y) << c.width << " x " << c.height;
+  EXPECT_EQ(rect.right - rect.left, c.width) << "the size is kept";
+  EXPECT_EQ(rect.bottom - rect.top, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Centre,
+                         ::testing::Values(CentreCase{800, 600, 112, 84}, CentreCase{801, 601, 112, 84},
+                                           CentreCase{300, 200, 362, 284},
+                                           CentreCase{1024, 768, 0, 0},
+                                           CentreCase{1101, 901, -38, -66}));
+
+TEST(Centre, YieldsOneEvenWithoutAWindow) { EXPECT_EQ(CENTERWINDOW(nullptr), 1); }
+
+struct ResizeCase {
+  int dx;  // added to the current left edge, or kKeep
+  int y;
+  int width;
+  int height;
+  RECT expected;  // left, top, width, height
+};
+constexpr int kKeep = 999999;
+
+class Resize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(Resize, KeepsWhatIsGivenAs999999) {
+  const ResizeCase c = GetParam();
+  const HWND window = OpenWindow("", 200, 100, 300, 200, WS_POPUP, 0);
+  const int x = c.dx == kKeep ? kKeep : WINDOWX(window) + c.dx;
+  EXPECT_TRUE(RESIZEWINDOW(window, x, c.y, c.width, c.height));
+  const RECT rect = WindowRect(window);
+  EXPECT_EQ(rect.left, c.expected.left);
+  EXPECT_EQ(rect.top, c.expected.top);
+  EXPECT_EQ(rect.right - rect.left, c.expected.right);
+  EXPECT_EQ(rect.bottom - rect.top, c.expected.bottom);
+  Close_Window(window);
+  tk_test::Flush();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Resize,
+    ::testing::Values(ResizeCase{-30, kKeep, kKeep, kKeep, {170, 100, 300, 200}},
+                      ResizeCase{kKeep, kKeep, kKeep, kKeep, {200, 100, 300, 200}},
+                      ResizeCase{kKeep, 10, kKeep, 50, {200, 10, 300, 50}},
+                      ResizeCase{5, kKeep, 400, kKeep, {205, 100, 400, 200}}));
+
+TEST(Resize, ANonWindowMovesNothingAndWindowXIsZero) {
+  EXPECT_FALSE(RESIZEWINDOW(nullptr, 1, 2, 3, 4));
+  EXPECT_EQ(WINDOWX(nullptr), 0);
+  ToolkitWindow window;
+  EXPECT_EQ(WINDOWX(window.get()), 50);
+}
+
+struct FlagCase {
+  int flag;
+  bool disabled;
+};
+
+TEST(DisableWindow, OnlyALowByteOfOneDisables) {
+  ToolkitWindow window;
+  const std::vector<FlagCase> rows{{1, true}, {0, false}, {257, true}, {256, false}, {2, false}};
+  for (const auto& row : rows) {
+    const bool wasDisabled = !IsWindowEnabled(window.get());
+    EXPECT_EQ(DisableWindow(window.get(), row.flag) != FALSE, wasDisabled)
+        << "flag " << row.flag << ": yields whether it was disabled before";
+    EXPECT_EQ(!IsWindowEnabled(window.get()), row.disabled) << "flag " << row.flag;
+  }
+}
+
+COLORREF SolidColourOf(HBRUSH brush) {
+  LOGBRUSH description{};
+  GetObjectA(brush, sizeof(description), &description);
+  EXPECT_EQ(description.lbStyle, static_cast<UINT>(BS_SOLID));
+  return description.lbColor;
+}
+
+HBRUSH ClassBrush(HWND window) {
+  return reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
+}
+
+TEST(WindowColor, ReplacesTheToolkitWindowsClassBrushAndYieldsTheOldOne) {
+  ToolkitWindow window;
+  EXPECT_EQ(WindowColor(window.get(), 0x0000FF), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const HBRUSH first = ClassBrush(window.get());
+  EXPECT_EQ(SolidColourOf(first), 0x0000FFu);
+  EXPECT_EQ(WindowColor(window.get(), 0x00FF00), first) << "yields the brush it replaced";
+  EXPECT_EQ(SolidColourOf(first), 0x0000FFu) << "the replaced brush is not deleted";
+  ToolkitWindow other;
+  EXPECT_EQ(ClassBrush(other.get()), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))
+      << "another toolkit window has a class of its own";
+}
+
+TEST(WindowColor, PaintsTheBackgroundAtTheNextRepaint) {
+  ToolkitWindow window(200, 150, WS_POPUP);
+  ShowWindow(window.get(), SW_SHOWNA);
+  WindowColor(window.get(), 0x0000FF);
+  UpdateWindow(window.get());
+  const HDC dc = GetDC(window.get());
+  const COLORREF pixel = GetPixel(dc, 20, 20);
+  ReleaseDC(window.get(), dc);
+  EXPECT_EQ(pixel, 0x0000FFu) << "the client area should be red";
+}
+
+TEST(WindowColor, LeavesWindowsOfSharedClassesAlone) {
+  ToolkitWindow window;
+  const HWND edit = StringGadget(60, 0, 0, 50, 20, "", 0, 0);
+  const HWND otherEdit = StringGadget(61, 0, 30, 50, 20, "", 0, 0);
+  const HBRUSH editBrush = ClassBrush(otherEdit);
+  EXPECT_EQ(WindowColor(edit, 0x0000FF), nullptr);
+  EXPECT_EQ(ClassBrush(otherEdit), editBrush) << "every edit of the process would change";
+  const HBITMAP image = CreateBitmap(8, 8, 1, 32, nullptr);
+  EXPECT_EQ(WINDOWBACKGROUNDIMAGE(edit, image, 1), nullptr);
+  EXPECT_EQ(ClassBrush(otherEdit), editBrush);
+  EXPECT_EQ(image_WIDTH(image), 8) << "nothing done, so the image is not stretched away";
+  DeleteObject(image);
+  FREEGADGET(60);
+  FREEGADGET(61);
+}
+
+TEST(BackgroundImage, ModeZeroTilesTheImageAndLeavesItValid) {
+  ToolkitWindow window(200, 150, WS_POPUP);
+  const HBITMAP image = CreateBitmap(16, 8, 1, 32, nullptr);
+  const HBRUSH brush = WINDOWBACKGROUNDIMAGE(window.get(), image, 0);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(ClassBrush(window.get()), brush);
+  LOGBRUSH description{};
+  GetObjectA(brush, sizeof(description), &description);
+  EXPECT_EQ(description.lbStyle, static_cast<UINT>(BS_PATTERN));
+  EXPECT_EQ(image_WIDTH(image), 16) << "mode 0 keeps the image";
+}
+
+TEST(BackgroundImage, ModeOneStretchesToTheClientAreaAndDeletesTheImage) {
+  ToolkitWindow window(200, 150, WS_POPUP);
+  RECT client{};
+  GetClientRect(window.get(), &client);
+  const HBITMAP image = CreateBitmap(16, 8, 1, 32, nullptr);
+  const HBRUSH brush = WINDOWBACKGROUNDIMAGE(window.get(), image, 1);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(image_WIDTH(image), 0) << "the image passed in is deleted";
+  LOGBRUSH description{};
+  GetObjectA(brush, sizeof(description), &description);
+  const auto pattern = reinterpret_cast<HBITMAP>(description.lbHatch);
+  EXPECT_EQ(image_WIDTH(pattern), client.right) << "stretched to the client width";
+  EXPECT_EQ(image_height(pattern), client.bottom) << "stretched to the client height";
+}
+
+TEST(BackgroundImage, NoImageMakesNoBrushAndChangesNothing) {
+  ToolkitWindow window;
+  EXPECT_EQ(WINDOWBACKGROUNDIMAGE(window.get(), nullptr, 0), nullptr);
+  EXPECT_EQ(ClassBrush(window.get()), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
+}  // namespace
