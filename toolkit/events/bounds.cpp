@@ -19,8 +19,8 @@ int32_t g_boundsFlag = 0;
 
 }  // namespace
 
-TK_API int32_t TK_CALL WINDOWBOUNDS(HWND window, int32_t minWidth, int32_t minHeight,
-                                    int32_t maxWidth, int32_t maxHeight) {
+TK_API int32_t TK_CALL WINDOWBOUNDS(HWND window, int32_t minWidth, int32_t minHeight, int32_t maxWidth,
+                                    int32_t maxHeight) {
   g_bounds.push_back(Bounds{window, minWidth, minHeight, maxWidth, maxHeight});
   return GETBOUNDSFLAG(1);
 }

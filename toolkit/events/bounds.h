@@ -8,8 +8,8 @@
 #include "toolkit/base/win.h"
 
 // Appends size limits for the window and switches the bounds on. Yields 1.
-TK_API int32_t TK_CALL WINDOWBOUNDS(HWND window, int32_t minWidth, int32_t minHeight,
-                                    int32_t maxWidth, int32_t maxHeight);
+TK_API int32_t TK_CALL WINDOWBOUNDS(HWND window, int32_t minWidth, int32_t minHeight, int32_t maxWidth,
+                                    int32_t maxHeight);
 // Writes the window's first limits into the record's min/max tracking sizes;
 // nothing when the window has none. Yields 1.
 TK_API int32_t TK_CALL WINDOWADDRESSBOUNDS(HWND window, MINMAXINFO* record);

@@ -42,8 +42,8 @@ void RenewBrush(COLORREF colour, HWND window, UINT message) {
 }  // namespace
 
 bool IsAnsweredColourMessage(UINT message) {
-  return message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ||
-         message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORSTATIC;
+  return message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX || message == WM_CTLCOLORSCROLLBAR ||
+         message == WM_CTLCOLORSTATIC;
 }
 
 LRESULT AnswerColour(HWND window, UINT message, HDC dc, HWND control) {

@@ -14,14 +14,38 @@ int32_t g_top = 0;
 
 bool IsRecordedMessage(UINT message) {
   switch (message) {
-    case WM_SIZE: case WM_ACTIVATE: case WM_SETFOCUS: case WM_KILLFOCUS:
-    case WM_PAINT: case WM_CLOSE: case WM_VKEYTOITEM: case WM_NOTIFY:
-    case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-    case WM_COMMAND: case WM_SYSCOMMAND: case WM_TIMER: case WM_HSCROLL:
-    case WM_VSCROLL: case WM_MENUSELECT: case WM_MOUSEMOVE: case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-    case WM_MOUSEWHEEL: case WM_PARENTNOTIFY: case WM_HOTKEY: case WM_USER:
+    case WM_SIZE:
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_PAINT:
+    case WM_CLOSE:
+    case WM_VKEYTOITEM:
+    case WM_NOTIFY:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_TIMER:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MENUSELECT:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+    case WM_PARENTNOTIFY:
+    case WM_HOTKEY:
+    case WM_USER:
       return true;
     default:
       return false;
@@ -35,8 +59,8 @@ void RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return;
   }
   g_top = message == WM_CLOSE ? 1 : g_top + 1;
-  g_slots[static_cast<size_t>(g_top)] = StackEntry{window, message, static_cast<uint32_t>(wParam),
-                                                   static_cast<int32_t>(lParam)};
+  g_slots[static_cast<size_t>(g_top)] =
+      StackEntry{window, message, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam)};
 }
 
 int32_t StackTop() { return g_top; }

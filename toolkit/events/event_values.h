@@ -50,9 +50,7 @@ struct EventValues {
 EventValues& Events();
 
 // A window handle as the 32-bit integer the event values hold.
-inline int32_t HandleValue(HWND handle) {
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle));
-}
+inline int32_t HandleValue(HWND handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
 // The low and high 16 bits of a message parameter, zero-extended.
 inline int32_t LowWord(uint32_t value) { return static_cast<int32_t>(value & 0xFFFFu); }

@@ -175,8 +175,7 @@ int32_t TranslateNotifyEntry(const StackEntry& entry) {
   values.numberToolbar = -1;
   const int32_t id = LowWord(entry.wParam);
   const int32_t senderClass = GADGETCLASS(GadgetID(id));
-  const bool reportsThroughNotify = senderClass == kClassTrackbar ||
-                                    senderClass == kClassDateTimePicker ||
+  const bool reportsThroughNotify = senderClass == kClassTrackbar || senderClass == kClassDateTimePicker ||
                                     senderClass == kClassMonthCalendar || senderClass == kClassStatic ||
                                     GADGETCLASS(GadgetID(id + kUpDownOffset)) == kClassUpDown;
   if (!reportsThroughNotify) {

@@ -34,8 +34,7 @@ TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LP
     }
   }
   if (tk::IsAnsweredColourMessage(message)) {
-    return tk::AnswerColour(window, message, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<HWND>(lParam));
+    return tk::AnswerColour(window, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
   }
   // Recorded before it is handled, so whatever the handling sends to this
   // window lies above it on the stack and comes out first.

@@ -20,8 +20,7 @@ bool Matches(const MessageRow& seen, const MessageRow& expected) {
   return seen.message == expected.message &&
          ((expected.flags & kAnyWParam) != 0 || seen.wParam == expected.wParam) &&
          ((expected.flags & kAnyLParam) != 0 || seen.lParam == expected.lParam) &&
-         ((expected.flags & kAnyWindow) != 0 || expected.window == nullptr ||
-          seen.window == expected.window);
+         ((expected.flags & kAnyWindow) != 0 || expected.window == nullptr || seen.window == expected.window);
 }
 
 }  // namespace
@@ -53,10 +52,10 @@ std::string DumpSequence(std::span<const MessageRow> rows) {
   }
   std::string problem;
   if (e < expected.size()) {
-    problem = "expected row " + std::to_string(e) + " (" + MessageName(expected[e].message) +
-              ") " + (s < seen.size() ? "but saw row " + std::to_string(s) + " (" +
-                                            MessageName(seen[s].message) + ")"
-                                      : "but the sequence ended");
+    problem =
+        "expected row " + std::to_string(e) + " (" + MessageName(expected[e].message) + ") " +
+        (s < seen.size() ? "but saw row " + std::to_string(s) + " (" + MessageName(seen[s].message) + ")"
+                         : "but the sequence ended");
   } else {
     problem = "unexpected extra row " + std::to_string(s) + " (" + MessageName(seen[s].message) + ")";
   }

@@ -36,8 +36,7 @@ std::string DumpSequence(std::span<const MessageRow> rows);
 
 // Success when `seen` matches `expected` row by row (optional rows may be
 // skipped); otherwise a failure naming the first differing row, with both tables.
-::testing::AssertionResult OkSequence(std::span<const MessageRow> seen,
-                                      std::span<const MessageRow> expected);
+::testing::AssertionResult OkSequence(std::span<const MessageRow> seen, std::span<const MessageRow> expected);
 
 // A growing list of rows, for recorders (window procedures, callbacks).
 class MessageLog {

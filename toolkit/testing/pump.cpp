@@ -15,7 +15,8 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     if (condition()) {
       return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left <= 0ms) {
       return false;
     }

@@ -20,8 +20,8 @@ class TestWindow {
   operator HWND() const { return window_; }
 
   // A child control of this window (hidden unless the style says WS_VISIBLE).
-  HWND AddChild(const char* className, uint32_t style, int id, int x = 0, int y = 0,
-                int width = 100, int height = 60) const;
+  HWND AddChild(const char* className, uint32_t style, int id, int x = 0, int y = 0, int width = 100,
+                int height = 60) const;
 
  private:
   HWND window_;

@@ -78,7 +78,8 @@ TEST_F(BoundsTest, SetWindowPosStaysWithinTheLimits) {
   struct Attempt {
     int width, height, expectedWidth, expectedHeight;
   };
-  for (const Attempt& a : {Attempt{900, 700, 500, 400}, Attempt{50, 40, 200, 150}, Attempt{300, 250, 300, 250}}) {
+  for (const Attempt& a :
+       {Attempt{900, 700, 500, 400}, Attempt{50, 40, 200, 150}, Attempt{300, 250, 300, 250}}) {
     SetWindowPos(window_, nullptr, 0, 0, a.width, a.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT rect{};
     GetWindowRect(window_, &rect);

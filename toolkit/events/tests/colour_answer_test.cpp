@@ -52,9 +52,8 @@ class ColourAnswerTest : public EventTest {
   }
 
   HBRUSH Ask(HWND window, UINT message, HWND control) {
-    return reinterpret_cast<HBRUSH>(
-        SendMessageA(window, message, reinterpret_cast<WPARAM>(static_cast<HDC>(dc_)),
-                     reinterpret_cast<LPARAM>(control)));
+    return reinterpret_cast<HBRUSH>(SendMessageA(
+        window, message, reinterpret_cast<WPARAM>(static_cast<HDC>(dc_)), reinterpret_cast<LPARAM>(control)));
   }
 
   tktest::TestWindow window_;

@@ -79,7 +79,8 @@ TEST_F(NotificationTest, TreeSelectionLeavesValuesOnceAndSendsNothing) {
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT;
     insert.item.pszText = text;
-    item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    item = reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
     ASSERT_NE(item, nullptr);
   }
   StartLogging();
@@ -90,7 +91,8 @@ TEST_F(NotificationTest, TreeSelectionLeavesValuesOnceAndSendsNothing) {
       {WM_NOTIFY, kTree, Code(TVN_SELCHANGINGA)},
       {WM_NOTIFY, kTree, Code(TVN_SELCHANGEDA)},
   };
-  EXPECT_TRUE(tktest::OkSequence(g_notifyLog.Rows(), expected)) << "an ANSI window gets the A codes, and no command";
+  EXPECT_TRUE(tktest::OkSequence(g_notifyLog.Rows(), expected))
+      << "an ANSI window gets the A codes, and no command";
   EXPECT_EQ(EVENTNUMBERTREEVIEW(), kTree);
   EXPECT_EQ(EVENTNUMBERTREEVIEW(), 0) << "reading resets it";
   EXPECT_EQ(GETITEMTREEVIEW(), static_cast<int32_t>(reinterpret_cast<intptr_t>(items[1])));

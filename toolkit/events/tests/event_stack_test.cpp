@@ -94,7 +94,8 @@ TEST_F(EventStackTest, WindowEventWithQueueAndEntriesPopsWithoutFetching) {
   EXPECT_EQ(WINDOWEVENT(), kCodeUser);
   EXPECT_EQ(EVENTWPARAM(), 1) << "a pending entry comes out before anything is fetched";
   MSG message;
-  EXPECT_TRUE(PeekMessageA(&message, window_, WM_USER, WM_USER, PM_NOREMOVE)) << "the posted message must stay queued";
+  EXPECT_TRUE(PeekMessageA(&message, window_, WM_USER, WM_USER, PM_NOREMOVE))
+      << "the posted message must stay queued";
 }
 
 TEST_F(EventStackTest, UnrecordedMessagesLeaveTheStackAlone) {

@@ -104,8 +104,9 @@ TEST_F(ListViewTest, DoubleClickRecordsAButtonDoubleClickAndTheNumber) {
   SendMessageA(list_, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   FREECALLBACK(0);
   const auto& log = g_notifyLog.Rows();
-  ASSERT_TRUE(std::any_of(log.begin(), log.end(), [](const MessageRow& row) { return row.lParam == Code(NM_DBLCLK); }))
-      << tktest::DumpSequence(log);
+  ASSERT_TRUE(std::any_of(log.begin(), log.end(), [](const MessageRow& row) {
+    return row.lParam == Code(NM_DBLCLK);
+  })) << tktest::DumpSequence(log);
   EXPECT_EQ(EVENTNUMBERLISTVIEW(), kListView);
   bool sawDoubleClick = false;
   while (tk::StackTop() > 0) {

@@ -50,8 +50,8 @@ const Row kRows[] = {
      Ref::kControl, kControlNumber, 0, 0, std::nullopt, kControlNumber},
     {"KeyDown", WM_KEYDOWN, 'A', Ref::kLiteral, 0x001E0001, 257, Ref::kWindow, 0, 0, 0, 'A'},
     {"KeyUp", WM_KEYUP, 'B', Ref::kLiteral, static_cast<LPARAM>(0xC0300001), 258, Ref::kWindow, 'B'},
-    {"MouseMove", WM_MOUSEMOVE, MK_SHIFT, Ref::kLiteral, MAKELPARAM(11, 22), 515, Ref::kWindow, 0, 11,
-     22, MK_SHIFT},
+    {"MouseMove", WM_MOUSEMOVE, MK_SHIFT, Ref::kLiteral, MAKELPARAM(11, 22), 515, Ref::kWindow, 0, 11, 22,
+     MK_SHIFT},
     {"MouseWheel", WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), Ref::kLiteral, MAKELPARAM(300, 400), 516,
      Ref::kWindow, 0, 300, 400, 0x00780008},
     {"LeftDown", WM_LBUTTONDOWN, MK_LBUTTON, Ref::kLiteral, MAKELPARAM(5, 6), 513, Ref::kWindow, 0, 5, 6,
@@ -60,15 +60,15 @@ const Row kRows[] = {
     {"RightDown", WM_RBUTTONDOWN, MK_RBUTTON, Ref::kLiteral, MAKELPARAM(7, 8), 516, Ref::kWindow, 0, 7, 8,
      MK_RBUTTON},
     {"RightDownForwarded", WM_RBUTTONDOWN, 9, Ref::kLiteral, -1, 516, Ref::kWindow, 9, 65535, 65535, 9},
-    {"MiddleDown", WM_MBUTTONDOWN, MK_MBUTTON, Ref::kLiteral, MAKELPARAM(9, 10), 519, Ref::kWindow, 0, 9,
-     10, MK_MBUTTON},
+    {"MiddleDown", WM_MBUTTONDOWN, MK_MBUTTON, Ref::kLiteral, MAKELPARAM(9, 10), 519, Ref::kWindow, 0, 9, 10,
+     MK_MBUTTON},
     {"LeftUp", WM_LBUTTONUP, 0, Ref::kLiteral, MAKELPARAM(1, 2), 514, Ref::kWindow, 0, 1, 2, 0},
     {"RightUp", WM_RBUTTONUP, 0, Ref::kLiteral, MAKELPARAM(3, 4), 517, Ref::kWindow, 0, 3, 4, 0},
     {"MiddleUp", WM_MBUTTONUP, MK_SHIFT, Ref::kLiteral, MAKELPARAM(5, 6), 520, Ref::kWindow, 0, 5, 6,
      MK_SHIFT},
     {"HorizontalScroll", WM_HSCROLL, SB_ENDSCROLL, Ref::kLiteral, 0, 276, Ref::kZero, SB_ENDSCROLL},
-    {"VerticalScrollOfControl", WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 3), Ref::kControl, 0, 277,
-     Ref::kControl, SB_ENDSCROLL},
+    {"VerticalScrollOfControl", WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 3), Ref::kControl, 0, 277, Ref::kControl,
+     SB_ENDSCROLL},
     {"Timer", WM_TIMER, 0x12345, Ref::kLiteral, 0, 16385, Ref::kWindow, 0x12345},
     {"NotifyFromNoGadget", WM_NOTIFY, 4242, Ref::kLiteral, 0, 0, Ref::kZero, 0, 0, 0, std::nullopt, -1},
     {"ParentNotifyLeftDown", WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 3), Ref::kLiteral,
@@ -78,8 +78,8 @@ const Row kRows[] = {
     {"ParentNotifyMiddleDown", WM_PARENTNOTIFY, WM_MBUTTONDOWN, Ref::kLiteral, MAKELPARAM(3, 4), 519,
      Ref::kZero, 0, 3, 4},
     {"ParentNotifyCreate", WM_PARENTNOTIFY, WM_CREATE, Ref::kLiteral, 0, 0, Ref::kZero},
-    {"VKeyToItem", WM_VKEYTOITEM, MAKEWPARAM(VK_DOWN, 2), Ref::kControl, 0, 1025, Ref::kZero,
-     kControlNumber, 0, 0, VK_DOWN},
+    {"VKeyToItem", WM_VKEYTOITEM, MAKEWPARAM(VK_DOWN, 2), Ref::kControl, 0, 1025, Ref::kZero, kControlNumber,
+     0, 0, VK_DOWN},
     {"Paint", WM_PAINT, 0, Ref::kLiteral, 0, 1026, Ref::kZero},
     {"SetFocus", WM_SETFOCUS, 0, Ref::kLiteral, 0, WM_SETFOCUS, Ref::kZero},
     {"KillFocus", WM_KILLFOCUS, 0, Ref::kLiteral, 0, WM_KILLFOCUS, Ref::kZero},
@@ -98,8 +98,7 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 enum class Delivery { kSent, kPosted };
 
-class TranslationTest : public EventTest,
-                        public ::testing::WithParamInterface<std::tuple<Row, Delivery>> {
+class TranslationTest : public EventTest, public ::testing::WithParamInterface<std::tuple<Row, Delivery>> {
  protected:
   void SetUp() override {
     EventTest::SetUp();
@@ -111,10 +110,14 @@ class TranslationTest : public EventTest,
 
   int32_t Value(Ref ref, LPARAM literal) const {
     switch (ref) {
-      case Ref::kZero: return 0;
-      case Ref::kWindow: return tk::HandleValue(window_);
-      case Ref::kControl: return tk::HandleValue(control_);
-      case Ref::kLiteral: return static_cast<int32_t>(literal);
+      case Ref::kZero:
+        return 0;
+      case Ref::kWindow:
+        return tk::HandleValue(window_);
+      case Ref::kControl:
+        return tk::HandleValue(control_);
+      case Ref::kLiteral:
+        return static_cast<int32_t>(literal);
     }
     return 0;
   }
