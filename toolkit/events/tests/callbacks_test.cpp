@@ -70,6 +70,21 @@ TEST_F(CallbackTest, MessageCallbackSeesEveryFetchedMessageOnceInOrder) {
   EXPECT_TRUE(tktest::OkSequence(g_fetched.Rows(), second));
 }
 
+TEST_F(CallbackTest, SharedMessageHoldsTheLastFetchedMessage) {
+  PostMessageA(window_, WM_USER, 31, 32);
+  EXPECT_EQ(WAITEVENT(), WM_USER);
+  const MSG* fetched = tk::SharedMessage();
+  EXPECT_EQ(fetched->hwnd, window_.get());
+  EXPECT_EQ(fetched->message, static_cast<UINT>(WM_USER));
+  EXPECT_EQ(fetched->wParam, 31u);
+  EXPECT_NE(fetched->time, 0u) << "the fetch time stays available";
+  // With an entry pending, WINDOWEVENT's peek is the last look at the queue.
+  SendMessageA(window_, WM_USER, 1, 0);
+  PostMessageA(window_, WM_APP + 3, 0, 0);
+  EXPECT_EQ(WINDOWEVENT(), WM_USER);
+  EXPECT_EQ(fetched->message, static_cast<UINT>(WM_APP + 3)) << "WINDOWEVENT peeks into the same record";
+}
+
 TEST_F(CallbackTest, MessageCallbackDoesNotSeeSentMessages) {
   SETWINDOWCALLBACK(&RecordFetched, 1);
   SendMessageA(window_, WM_USER, 1, 0);
