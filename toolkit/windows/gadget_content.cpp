@@ -28,7 +28,11 @@ TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) {
   const int size = BufferSize(sizeClass);
   // One zero byte more than the control may fill, so the text always ends.
   std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-  GetWindowTextA(GadgetID(number), buffer.data(), size);
+  const HWND handle = GadgetID(number);
+  // Wine: GetWindowTextA of a handle that names no window (0, or a gadget
+  // that died with its parent) fills the buffer with whatever its own
+  // scratch memory held; such a gadget has no text.
+  if (IsWindow(handle)) GetWindowTextA(handle, buffer.data(), size);
   return tk::MakeString(buffer.data());
 }
 
