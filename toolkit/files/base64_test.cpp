@@ -1,13 +1,13 @@
 // The Base64 codec: RFC 4648 vectors, the lenient decoder's rules, and a
 // round trip over random byte strings through the exported operations.
 
+#include "toolkit/files/base64.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <string_view>
-
-#include "toolkit/files/base64.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "toolkit/lists/list_chain.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <bit>
 
 #include "toolkit/lists/list_typed.h"
 
@@ -26,9 +29,7 @@ std::vector<std::string> TextsOf(const TkList& list) {
   return texts;
 }
 
-std::string CurrentText(const TkList& list) {
-  return list.current == nullptr ? "(none)" : list.current->text;
-}
+std::string CurrentText(const TkList& list) { return list.current == nullptr ? "(none)" : list.current->text; }
 
 std::string ChainFault(const TkList& list) {
   const std::vector<TkElement*> chain = ChainOf(list);
@@ -46,6 +47,31 @@ std::string ChainFault(const TkList& list) {
     return "the current element is not in the chain";
   }
   return "";
+}
+
+bool Values::operator==(const Values& other) const {
+  return text == other.text && int16 == other.int16 && int8 == other.int8 && int32 == other.int32 &&
+         int64 == other.int64 && std::bit_cast<uint64_t>(real) == std::bit_cast<uint64_t>(other.real);
+}
+
+Values ValuesOf(const TkElement& element) {
+  return {element.text, element.int16, element.int8, element.int32, element.int64, element.real};
+}
+
+void PrintTo(const Values& v, std::ostream* out) {
+  *out << "{\"" << v.text << "\", " << v.int16 << ", " << int{v.int8} << ", " << v.int32 << ", " << v.int64 << ", "
+       << v.real << "}";
+}
+
+void ExpectCase(const ChainCase& c) {
+  ListPtr list = ListOf(c.before);
+  if (c.select != 0) {
+    ASSERT_NE(SELECTELEMENT(list.get(), c.select), nullptr) << "selecting position " << c.select;
+  }
+  c.act(list.get());
+  EXPECT_EQ(ChainFault(*list), "");
+  EXPECT_EQ(TextsOf(*list), c.after);
+  EXPECT_EQ(CurrentText(*list), c.current);
 }
 
 }  // namespace tktest

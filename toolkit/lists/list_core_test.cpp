@@ -108,43 +108,53 @@ TEST(ListCore, ReturnedStringIsACopy) {
   FREESTRING(copy);
 }
 
-struct DeleteCase {
-  const char* name;
-  Texts before;
-  std::vector<int32_t> positions;  // deleted one after the other
-  Texts after;
-  std::string current;  // its string value, "(none)" for no current element
-};
-
-const DeleteCase kDeleteCases[] = {
-    {"Middle", {"a", "b", "c", "d"}, {2}, {"a", "c", "d"}, "a"},
-    {"FirstTwice", {"a", "b", "c", "d"}, {1, 1}, {"c", "d"}, "c"},
-    {"ThirdTwice", {"a", "b", "c", "d"}, {3, 3}, {"a", "b"}, "b"},
-    {"Last", {"a", "b", "c", "d"}, {4}, {"a", "b", "c"}, "c"},
-    {"OnlyElement", {"a"}, {1}, {}, "(none)"},
-    {"EmptyList", {}, {1}, {}, "(none)"},
-    {"PositionZero", {"a", "b", "c", "d"}, {0}, {"a", "b", "c", "d"}, "(none)"},
-    {"Negative", {"a", "b", "c", "d"}, {-3}, {"a", "b", "c", "d"}, "(none)"},
+// Deleting by position: the neighbour that stays current is chosen by the
+// positions before the deletion, also when nothing is deleted.
+const tktest::ChainCase kDeleteCases[] = {
+    {"Middle", {"a", "b", "c", "d"}, 0, [](TkList* l) { DELETEELEMENT(l, 2); }, {"a", "c", "d"}, "a"},
+    {"FirstTwice",
+     {"a", "b", "c", "d"},
+     0,
+     [](TkList* l) {
+       DELETEELEMENT(l, 1);
+       DELETEELEMENT(l, 1);
+     },
+     {"c", "d"},
+     "c"},
+    {"ThirdTwice",
+     {"a", "b", "c", "d"},
+     0,
+     [](TkList* l) {
+       DELETEELEMENT(l, 3);
+       DELETEELEMENT(l, 3);
+     },
+     {"a", "b"},
+     "b"},
+    {"Last", {"a", "b", "c", "d"}, 0, [](TkList* l) { DELETEELEMENT(l, 4); }, {"a", "b", "c"}, "c"},
+    {"OnlyElement", {"a"}, 0, [](TkList* l) { DELETEELEMENT(l, 1); }, {}, "(none)"},
+    {"EmptyList", {}, 0, [](TkList* l) { DELETEELEMENT(l, 1); }, {}, "(none)"},
+    {"PositionZero", {"a", "b", "c", "d"}, 0, [](TkList* l) { DELETEELEMENT(l, 0); }, {"a", "b", "c", "d"}, "(none)"},
+    {"Negative", {"a", "b", "c", "d"}, 0, [](TkList* l) { DELETEELEMENT(l, -3); }, {"a", "b", "c", "d"}, "(none)"},
     // INT_MIN once overflowed the "position - 1" of the neighbour rule.
-    {"Smallest", {"a", "b"}, {INT_MIN}, {"a", "b"}, "(none)"},
-    {"OneBeyondEnd", {"a", "b", "c", "d"}, {5}, {"a", "b", "c", "d"}, "d"},
-    {"TwoBeyondEnd", {"a", "b", "c", "d"}, {6}, {"a", "b", "c", "d"}, "(none)"},
-    {"LoginAndPassword", {"l1", "p1", "l2", "p2", "l3", "p3"}, {3, 3}, {"l1", "p1", "l3", "p3"}, "p1"},
+    {"Smallest", {"a", "b"}, 0, [](TkList* l) { DELETEELEMENT(l, INT_MIN); }, {"a", "b"}, "(none)"},
+    {"OneBeyondEnd", {"a", "b", "c", "d"}, 1, [](TkList* l) { DELETEELEMENT(l, 5); }, {"a", "b", "c", "d"}, "d"},
+    {"TwoBeyondEnd", {"a", "b", "c", "d"}, 0, [](TkList* l) { DELETEELEMENT(l, 6); }, {"a", "b", "c", "d"}, "(none)"},
+    {"LoginAndPassword",
+     {"l1", "p1", "l2", "p2", "l3", "p3"},
+     0,
+     [](TkList* l) {
+       DELETEELEMENT(l, 3);
+       DELETEELEMENT(l, 3);
+     },
+     {"l1", "p1", "l3", "p3"},
+     "p1"},
 };
 
-class ListDelete : public testing::TestWithParam<DeleteCase> {};
+class ListDelete : public testing::TestWithParam<tktest::ChainCase> {};
 
-TEST_P(ListDelete, LeavesChainAndCurrentElement) {
-  const DeleteCase& c = GetParam();
-  auto list = ListOf(c.before);
-  for (int32_t position : c.positions) DELETEELEMENT(list.get(), position);
-  EXPECT_EQ(ChainFault(*list), "");
-  EXPECT_EQ(TextsOf(*list), c.after);
-  EXPECT_EQ(CurrentText(*list), c.current);
-}
+TEST_P(ListDelete, LeavesChainAndCurrentElement) { tktest::ExpectCase(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListDelete, testing::ValuesIn(kDeleteCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListDelete, testing::ValuesIn(kDeleteCases), tktest::CaseName{});
 
 TEST(ListCore, AddAfterDeletingOnlyElementStartsAtOne) {
   auto list = ListOf({"a"});

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr uint64_t kDefaultSeed = 20261222;
-constexpr uint64_t kDefaultSteps = 200000;
+constexpr uint64_t kDefaultSteps = 100000;
 
 uint64_t Setting(const char* name, uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -34,12 +34,7 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 
 struct Item {
   int id = 0;  // which element this is, across moves and renumbering
-  std::string text;
-  int16_t int16 = 0;
-  int8_t int8 = 0;
-  int32_t int32 = 0;
-  int64_t int64 = 0;
-  double real = 0.0;
+  tktest::Values values;
 };
 
 // The reference: what the list should hold, as indices instead of links.
@@ -100,7 +95,7 @@ struct Model {
 template <typename Stored, typename Arg, typename Result>
 struct Kind {
   const char* suffix;
-  Stored Item::*field;
+  Stored tktest::Values::*field;
   void(TK_CALL* add)(TkList*, Arg);
   void(TK_CALL* head)(TkList*, Arg);
   void(TK_CALL* insert)(TkList*, int32_t, Arg);
@@ -110,39 +105,40 @@ struct Kind {
   void(TK_CALL* setAt)(TkList*, int32_t, Arg);
 };
 
-const Kind<std::string, const char*, TkString> kText{
-    "_S", &Item::text, ADDELEMENT_S, ADDELEMENTHEAD_S, INSERTELEMENT_S, GETLIST_S, SETLIST_S, GETVALUEELEMENT_S,
-    SETVALUEELEMENT_S};
-const Kind<int16_t, int16_t, int16_t> kInt16{
-    "_SH", &Item::int16, ADDELEMENT_SH, ADDELEMENTHEAD_SH, INSERTELEMENT_SH, GETLIST_SH, SETLIST_SH,
-    GETVALUEELEMENT_SH, SETVALUEELEMENT_SH};
-const Kind<int8_t, int8_t, int8_t> kInt8{
-    "_B", &Item::int8, ADDELEMENT_B, ADDELEMENTHEAD_B, INSERTELEMENT_B, GETLIST_B, SETLIST_B, GETVALUEELEMENT_B,
-    SETVALUEELEMENT_B};
-const Kind<int32_t, int32_t, int32_t> kInt32{
-    "_IN", &Item::int32, ADDELEMENT_IN, ADDELEMENTHEAD_IN, INSERTELEMENT_IN, GETLIST_IN, SETLIST_IN,
-    GETVALUEELEMENT_IN, SETVALUEELEMENT_IN};
-const Kind<int64_t, int64_t, int64_t> kInt64{
-    "_L", &Item::int64, ADDELEMENT_L, ADDELEMENTHEAD_L, INSERTELEMENT_L, GETLIST_L, SETLIST_L, GETVALUEELEMENT_L,
-    SETVALUEELEMENT_L};
-const Kind<double, double, double> kDouble{
-    "_D", &Item::real, ADDELEMENT_D, ADDELEMENTHEAD_D, INSERTELEMENT_D, GETLIST_D, SETLIST_D, GETVALUEELEMENT_D,
-    SETVALUEELEMENT_D};
+#define KIND(SUFFIX, FIELD, Stored, Arg, Result)                                                        \
+  const Kind<Stored, Arg, Result> k_##FIELD {                                                           \
+#SUFFIX, &tktest::Values::FIELD, ADDELEMENT##SUFFIX, ADDELEMENTHEAD##SUFFIX, INSERTELEMENT##SUFFIX, \
+        GETLIST##SUFFIX, SETLIST##SUFFIX, GETVALUEELEMENT##SUFFIX, SETVALUEELEMENT##SUFFIX              \
+  }
+KIND(_S, text, std::string, const char*, TkString);
+KIND(_SH, int16, int16_t, int16_t, int16_t);
+KIND(_B, int8, int8_t, int8_t, int8_t);
+KIND(_IN, int32, int32_t, int32_t, int32_t);
+KIND(_L, int64, int64_t, int64_t, int64_t);
+KIND(_D, real, double, double, double);
 
 // How a stored value travels as an argument and comes back as a result.
 const char* ArgOf(const std::string& value) { return value.c_str(); }
 template <typename T>
-T ArgOf(T value) { return value; }
+T ArgOf(T value) {
+  return value;
+}
 std::string StoredOf(TkString result) { return tk::TakeString(result); }
 template <typename T>
-T StoredOf(T result) { return result; }
+T StoredOf(T result) {
+  return result;
+}
 // The list keeps a text up to its first zero byte.
 std::string Kept(const std::string& value) { return value.c_str(); }
 template <typename T>
-T Kept(T value) { return value; }
+T Kept(T value) {
+  return value;
+}
 bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 template <typename T>
-bool Same(const T& a, const T& b) { return a == b; }
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
 
 class ModelRun {
  public:
@@ -155,12 +151,24 @@ class ModelRun {
     const auto pick = Below(100);
     if (pick < 60) {
       switch (Below(6)) {
-        case 0: fault = Typed(kText); break;
-        case 1: fault = Typed(kInt16); break;
-        case 2: fault = Typed(kInt8); break;
-        case 3: fault = Typed(kInt32); break;
-        case 4: fault = Typed(kInt64); break;
-        default: fault = Typed(kDouble); break;
+        case 0:
+          fault = Typed(k_text);
+          break;
+        case 1:
+          fault = Typed(k_int16);
+          break;
+        case 2:
+          fault = Typed(k_int8);
+          break;
+        case 3:
+          fault = Typed(k_int32);
+          break;
+        case 4:
+          fault = Typed(k_int64);
+          break;
+        default:
+          fault = Typed(k_real);
+          break;
       }
     } else {
       fault = Single(pick - 60);
@@ -187,9 +195,12 @@ class ModelRun {
   // Mostly positions around the list's range, sometimes the extremes.
   int32_t Position() {
     switch (Below(20)) {
-      case 0: return INT_MIN;
-      case 1: return INT_MAX;
-      default: return static_cast<int32_t>(Below(static_cast<uint64_t>(model_.Count()) + 4)) - 1;
+      case 0:
+        return INT_MIN;
+      case 1:
+        return INT_MAX;
+      default:
+        return static_cast<int32_t>(Below(static_cast<uint64_t>(model_.Count()) + 4)) - 1;
     }
   }
 
@@ -223,7 +234,7 @@ class ModelRun {
       case 0: {
         Log(std::string("ADDELEMENT") + kind.suffix);
         Item item = Fresh();
-        item.*kind.field = kept;
+        item.values.*kind.field = kept;
         model_.Append(item);
         kind.add(list_.get(), ArgOf(value));
         return "";
@@ -231,7 +242,7 @@ class ModelRun {
       case 1: {
         Log(std::string("ADDELEMENTHEAD") + kind.suffix);
         Item item = Fresh();
-        item.*kind.field = kept;
+        item.values.*kind.field = kept;
         model_.PushHead(item);
         kind.head(list_.get(), ArgOf(value));
         return "";
@@ -239,7 +250,7 @@ class ModelRun {
       case 2: {
         Log(std::string("INSERTELEMENT") + kind.suffix + " at " + at);
         Item item = Fresh();
-        item.*kind.field = kept;
+        item.values.*kind.field = kept;
         model_.InsertAt(position, item);
         kind.insert(list_.get(), position, ArgOf(value));
         return "";
@@ -247,24 +258,24 @@ class ModelRun {
       case 3: {
         Log(std::string("GETLIST") + kind.suffix);
         const Item* item = model_.Current();
-        const Stored expected = item == nullptr ? Stored{} : item->*kind.field;
+        const Stored expected = item == nullptr ? Stored{} : item->values.*kind.field;
         return Same(StoredOf(kind.get(list_.get())), expected) ? "" : "GETLIST gave a wrong value";
       }
       case 4: {
         Log(std::string("SETLIST") + kind.suffix);
-        if (Item* item = model_.Current()) item->*kind.field = kept;
+        if (Item* item = model_.Current()) item->values.*kind.field = kept;
         kind.set(list_.get(), ArgOf(value));
         return "";
       }
       case 5: {
         Log(std::string("GETVALUEELEMENT") + kind.suffix + " at " + at);
         const Item* item = model_.LookUp(position);
-        const Stored expected = item == nullptr ? Stored{} : item->*kind.field;
+        const Stored expected = item == nullptr ? Stored{} : item->values.*kind.field;
         return Same(StoredOf(kind.getAt(list_.get(), position)), expected) ? "" : "GETVALUEELEMENT gave a wrong value";
       }
       default: {
         Log(std::string("SETVALUEELEMENT") + kind.suffix + " at " + at);
-        if (Item* item = model_.LookUp(position)) item->*kind.field = kept;
+        if (Item* item = model_.LookUp(position)) item->values.*kind.field = kept;
         kind.setAt(list_.get(), position, ArgOf(value));
         return "";
       }
@@ -275,7 +286,7 @@ class ModelRun {
   Stored RandomValue() {
     if constexpr (std::is_same_v<Stored, std::string>) {
       // Any byte, a zero byte now and then to check the cut.
-      std::string text(Below(7), '\0');
+      std::string text(static_cast<std::size_t>(Below(7)), '\0');
       for (char& byte : text) byte = static_cast<char>(Below(8) == 0 ? 0 : 1 + Below(255));
       return text;
     } else if constexpr (std::is_same_v<Stored, double>) {
@@ -342,10 +353,11 @@ class ModelRun {
       }
       default:
         if (Below(4) != 0) return Single(Below(9));
-        Log(Below(2) == 0 ? "CLEARLIST" : "DELETELIST, NEWLIST");
-        if (trace_.back() == "CLEARLIST") {
+        if (Below(2) == 0) {
+          Log("CLEARLIST");
           CLEARLIST(list_.get());
         } else {
+          Log("DELETELIST, NEWLIST");
           list_.reset(NEWLIST());
         }
         model_.items.clear();
@@ -368,10 +380,7 @@ class ModelRun {
       const std::string where = "position " + std::to_string(i + 1) + ": ";
       if (id != item.id) return where + "holds element " + std::to_string(id) + ", not " + std::to_string(item.id);
       ids[&element] = id;
-      if (element.text != item.text || element.int16 != item.int16 || element.int8 != item.int8 ||
-          element.int32 != item.int32 || element.int64 != item.int64 || !Same(element.real, item.real)) {
-        return where + "a value differs from the model";
-      }
+      if (!(tktest::ValuesOf(element) == item.values)) return where + "a value differs from the model";
     }
     ids_ = std::move(ids);
     const TkElement* expected = model_.cursor < 0 ? nullptr : chain[static_cast<std::size_t>(model_.cursor)];

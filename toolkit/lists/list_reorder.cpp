@@ -58,9 +58,7 @@ void InsertAt(TkList& list, int32_t position, TkElement* element) {
 
 }  // namespace tk::lists
 
-TK_API TkElement* TK_CALL SELECTELEMENT(TkList* list, int32_t position) {
-  return tk::lists::LookUp(*list, position);
-}
+TK_API TkElement* TK_CALL SELECTELEMENT(TkList* list, int32_t position) { return tk::lists::LookUp(*list, position); }
 
 TK_API TkElement* TK_CALL PREVELEMENT(TkList* list) {
   if (list->current == nullptr) return nullptr;

@@ -20,25 +20,16 @@ using tktest::ListOf;
 using tktest::TextsOf;
 using Texts = std::vector<std::string>;
 
+using tktest::Values;
+
 // All six values of the current element, read through the GETLIST_ family.
-struct Values {
-  std::string text;
-  int16_t int16 = 0;
-  int8_t int8 = 0;
-  int32_t int32 = 0;
-  int64_t int64 = 0;
-  double real = 0.0;
-  bool operator==(const Values&) const = default;
-};
-
 Values CurrentValues(TkList* list) {
-  return {tk::TakeString(GETLIST_S(list)), GETLIST_SH(list), GETLIST_B(list),
-          GETLIST_IN(list),                GETLIST_L(list),  GETLIST_D(list)};
-}
-
-void PrintTo(const Values& v, std::ostream* out) {
-  *out << "{\"" << v.text << "\", " << v.int16 << ", " << int{v.int8} << ", " << v.int32 << ", " << v.int64
-       << ", " << v.real << "}";
+  return {tk::TakeString(GETLIST_S(list)),
+          GETLIST_SH(list),
+          GETLIST_B(list),
+          GETLIST_IN(list),
+          GETLIST_L(list),
+          GETLIST_D(list)};
 }
 
 struct TypedCase {
@@ -78,8 +69,7 @@ TEST_P(ListTyped, WritesOneValueOfOneElement) {
   EXPECT_EQ(CurrentValues(list.get()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListTyped, testing::ValuesIn(kTypedCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListTyped, testing::ValuesIn(kTypedCases), tktest::CaseName{});
 
 TEST(ListTyped, ValueByPositionRoundTripsAndMovesCurrent) {
   auto list = ListOf({"a", "b", "c"});
@@ -109,16 +99,7 @@ TEST(ListTyped, UnknownPositionOrNoCurrentChangesNothing) {
   }
 }
 
-struct ReorderCase {
-  const char* name;
-  Texts before;          // appended in order
-  int32_t select;        // position made current first; 0 keeps the last appended
-  void (*act)(TkList*);  // the operation under test
-  Texts after;
-  std::string current;  // string value of the current element, "(none)" for none
-};
-
-const ReorderCase kReorderCases[] = {
+const tktest::ChainCase kReorderCases[] = {
     {"HeadKeepsCurrent", {"a", "b"}, 0, [](TkList* l) { ADDELEMENTHEAD_S(l, "x"); }, {"x", "a", "b"}, "b"},
     {"HeadOnEmpty", {}, 0, [](TkList* l) { ADDELEMENTHEAD_S(l, "x"); }, {"x"}, "x"},
     {"InsertMiddle", {"a", "b", "c"}, 1, [](TkList* l) { INSERTELEMENT_S(l, 2, "x"); }, {"a", "x", "b", "c"}, "x"},
@@ -134,9 +115,24 @@ const ReorderCase kReorderCases[] = {
     {"Move3To1", {"a", "b", "c", "d", "e"}, 0, [](TkList* l) { MOVEELEMENT(l, 3, 1); }, {"c", "a", "b", "d", "e"}, "c"},
     {"Move2To5", {"a", "b", "c", "d", "e"}, 0, [](TkList* l) { MOVEELEMENT(l, 2, 5); }, {"a", "c", "d", "e", "b"}, "b"},
     {"MoveNeighbours", {"a", "b", "c"}, 0, [](TkList* l) { MOVEELEMENT(l, 1, 2); }, {"b", "a", "c"}, "a"},
-    {"MoveSame3", {"a", "b", "c", "d", "e"}, 2, [](TkList* l) { MOVEELEMENT(l, 3, 3); }, {"a", "b", "c", "d", "e"}, "b"},
-    {"MoveSame1", {"a", "b", "c", "d", "e"}, 2, [](TkList* l) { MOVEELEMENT(l, 1, 1); }, {"a", "b", "c", "d", "e"}, "b"},
-    {"MoveSameLast", {"a", "b", "c", "d", "e"}, 2, [](TkList* l) { MOVEELEMENT(l, 5, 5); }, {"a", "b", "c", "d", "e"}, "b"},
+    {"MoveSame3",
+     {"a", "b", "c", "d", "e"},
+     2,
+     [](TkList* l) { MOVEELEMENT(l, 3, 3); },
+     {"a", "b", "c", "d", "e"},
+     "b"},
+    {"MoveSame1",
+     {"a", "b", "c", "d", "e"},
+     2,
+     [](TkList* l) { MOVEELEMENT(l, 1, 1); },
+     {"a", "b", "c", "d", "e"},
+     "b"},
+    {"MoveSameLast",
+     {"a", "b", "c", "d", "e"},
+     2,
+     [](TkList* l) { MOVEELEMENT(l, 5, 5); },
+     {"a", "b", "c", "d", "e"},
+     "b"},
     {"MoveOnlyElement", {"a"}, 0, [](TkList* l) { MOVEELEMENT(l, 1, 1); }, {"a"}, "a"},
     {"MoveFromUnknown", {"a", "b", "c"}, 2, [](TkList* l) { MOVEELEMENT(l, 0, 2); }, {"a", "b", "c"}, "b"},
     {"MoveToUnknown", {"a", "b", "c"}, 2, [](TkList* l) { MOVEELEMENT(l, 1, 4); }, {"a", "b", "c"}, "b"},
@@ -149,22 +145,11 @@ const ReorderCase kReorderCases[] = {
     {"Clear", {"a", "b", "c"}, 2, [](TkList* l) { CLEARLIST(l); }, {}, "(none)"},
 };
 
-class ListReorder : public testing::TestWithParam<ReorderCase> {};
+class ListReorder : public testing::TestWithParam<tktest::ChainCase> {};
 
-TEST_P(ListReorder, LeavesChainAndCurrentElement) {
-  const ReorderCase& c = GetParam();
-  auto list = ListOf(c.before);
-  if (c.select != 0) {
-    ASSERT_NE(SELECTELEMENT(list.get(), c.select), nullptr);
-  }
-  c.act(list.get());
-  EXPECT_EQ(ChainFault(*list), "");
-  EXPECT_EQ(TextsOf(*list), c.after);
-  EXPECT_EQ(CurrentText(*list), c.current);
-}
+TEST_P(ListReorder, LeavesChainAndCurrentElement) { tktest::ExpectCase(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListReorder, testing::ValuesIn(kReorderCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListReorder, testing::ValuesIn(kReorderCases), tktest::CaseName{});
 
 TEST(ListReorder, SelectAndLastReturnTheElementTheyMakeCurrent) {
   auto list = ListOf({"a", "b", "c"});

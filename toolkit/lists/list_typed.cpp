@@ -55,25 +55,23 @@ void StoreIn(TkElement* element, typename Value::Arg value) {
 
 }  // namespace
 
-#define TK_LIST_FAMILIES(SUFFIX, Value)                                                           \
-  TK_API void TK_CALL ADDELEMENT##SUFFIX(TkList* list, Value::Arg value) {                        \
-    tk::lists::Append(*list, Holding<Value>(value));                                              \
-  }                                                                                               \
-  TK_API void TK_CALL ADDELEMENTHEAD##SUFFIX(TkList* list, Value::Arg value) {                    \
-    tk::lists::PushHead(*list, Holding<Value>(value));                                            \
-  }                                                                                               \
-  TK_API void TK_CALL INSERTELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) {   \
-    tk::lists::InsertAt(*list, position, Holding<Value>(value));                                  \
-  }                                                                                               \
-  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) { return Value::Load(list->current); } \
-  TK_API void TK_CALL SETLIST##SUFFIX(TkList* list, Value::Arg value) {                           \
-    StoreIn<Value>(list->current, value);                                                         \
-  }                                                                                               \
-  TK_API Value::Result TK_CALL GETVALUEELEMENT##SUFFIX(TkList* list, int32_t position) {          \
-    return Value::Load(tk::lists::LookUp(*list, position));                                       \
-  }                                                                                               \
-  TK_API void TK_CALL SETVALUEELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) { \
-    StoreIn<Value>(tk::lists::LookUp(*list, position), value);                                    \
+#define TK_LIST_FAMILIES(SUFFIX, Value)                                                                         \
+  TK_API void TK_CALL ADDELEMENT##SUFFIX(TkList* list, Value::Arg value) {                                      \
+    tk::lists::Append(*list, Holding<Value>(value));                                                            \
+  }                                                                                                             \
+  TK_API void TK_CALL ADDELEMENTHEAD##SUFFIX(TkList* list, Value::Arg value) {                                  \
+    tk::lists::PushHead(*list, Holding<Value>(value));                                                          \
+  }                                                                                                             \
+  TK_API void TK_CALL INSERTELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) {                 \
+    tk::lists::InsertAt(*list, position, Holding<Value>(value));                                                \
+  }                                                                                                             \
+  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) { return Value::Load(list->current); }             \
+  TK_API void TK_CALL SETLIST##SUFFIX(TkList* list, Value::Arg value) { StoreIn<Value>(list->current, value); } \
+  TK_API Value::Result TK_CALL GETVALUEELEMENT##SUFFIX(TkList* list, int32_t position) {                        \
+    return Value::Load(tk::lists::LookUp(*list, position));                                                     \
+  }                                                                                                             \
+  TK_API void TK_CALL SETVALUEELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) {               \
+    StoreIn<Value>(tk::lists::LookUp(*list, position), value);                                                  \
   }
 
 TK_LIST_FAMILIES(_S, StringValue)
