@@ -1,0 +1,688 @@
+#!/usr/bin/python3
+"""Draws the program's skin and button pictures and writes the window shapes.
+
+One description holds both windows: the outline of each card (a closed curve
+through the points below) and the places of their controls. From it this
+script makes
+  data/Forms.png, data/Forms2.png        the two window skins,
+  data/*.bmp                             the fourteen button pictures,
+  app/window_shapes.cpp                  the Win32 region data of both cards,
+so the painted outline and the region the windows are cut to come from the
+same pixel mask and cannot disagree. Run it with /usr/bin/python3 after
+changing anything here and commit what it writes.
+
+Needs python3-pil and fonts-dejavu-core.
+"""
+import math
+from pathlib import Path
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+ROOT = Path(__file__).resolve().parent.parent
+DATA = ROOT / "data"
+FONTS = Path("/usr/share/fonts/truetype/dejavu")
+SS = 4  # supersampling factor for smooth edges
+
+# ---------------------------------------------------------------- description
+
+# Controls of the main window: (x, y, width, height).
+MAIN_LIST = (220, 175, 290, 300)
+MAIN_SEARCH = (290, 518, 160, 15)
+MAIN_BUTTONS = {  # file names of normal and pressed picture, label
+    "add": ((553, 420, 50, 20), "add.bmp", "Add1.bmp", "Add"),
+    "edit": ((553, 460, 50, 20), "Edit.bmp", "Edit1.bmp", "Edit"),
+    "delete": ((553, 500, 60, 20), "Delete.bmp", "Delete1.bmp", "Delete"),
+}
+MAIN_MINIMISE = ((523, 111, 18, 17), "min.bmp", "min1.bmp")
+MAIN_CLOSE = ((554, 113, 18, 17), "close.bmp", "close1.bmp")
+MAIN_GADGETS = [MAIN_LIST, MAIN_SEARCH, MAIN_MINIMISE[0], MAIN_CLOSE[0]] + [
+    b[0] for b in MAIN_BUTTONS.values()]
+
+# Controls of the editor window.
+ED_LOGIN_FIELD = (30, 40, 200, 20)
+ED_PASSWORD_FIELD = (30, 90, 160, 20)
+ED_LOGIN_LABEL = (50, 18, 80, 20)
+ED_PASSWORD_LABEL = (50, 68, 80, 20)
+ED_CLOSE_MARK = (270, 15, 15, 15)
+ED_MESSAGE = (40, 120, 190, 20)
+ED_BUTTONS = {
+    "random": ((210, 87, 70, 20), "Random.bmp", "Random1.bmp", "Random"),
+    "ok": ((120, 150, 70, 20), "Ok.bmp", "Ok1.bmp", "OK"),
+}
+ED_FRAME = 2  # margin of the frames around the editor's fields
+ED_SPINE = 22  # width of the editor's violet spine
+ED_BLENDED = [ED_LOGIN_LABEL, ED_PASSWORD_LABEL, ED_CLOSE_MARK, ED_MESSAGE]  # periwinkle controls
+ED_GADGETS = [ED_LOGIN_FIELD, ED_PASSWORD_FIELD, ED_LOGIN_LABEL, ED_PASSWORD_LABEL,
+              ED_CLOSE_MARK, ED_MESSAGE] + [b[0] for b in ED_BUTTONS.values()]
+
+# Colours. The controls' own colours are fixed by the program; the card's
+# body is the editor labels' periwinkle so that those labels blend in.
+PERIWINKLE = (174, 187, 254)
+MINT = (179, 242, 214)
+SEARCH_GREEN = (220, 255, 216)
+VIOLET_TEXT = (130, 4, 255)
+RIM = (52, 22, 112)
+RIM_WIDTH = 3.4  # the dark line along the outline, half of it inside the card
+HEADER_TOP = (128, 72, 236)
+HEADER_BOTTOM = (96, 42, 200)
+INK = (58, 30, 120)
+GOLD = (250, 200, 70)
+GOLD_DARK = (196, 140, 30)
+
+SMOOTH, CORNER = False, True
+
+
+def arc(cx, cy, r, a0, a1, n):
+    """n outline points on the circle (cx, cy, r) from angle a0 to a1 (degrees)."""
+    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / (n - 1))),
+             cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / (n - 1))), SMOOTH)
+            for i in range(n)]
+
+
+# The main card, clockwise from the top of its dome. A curve passes through
+# every point; CORNER points break it. Points at a row's centre (y + 0.5) with
+# a whole x fix that row's edge exactly. The dome carries the window buttons,
+# the wave at the top left the program's name; the card is pinched at the
+# height of 260 and widest at 442.
+MAIN_OUTLINE = [
+    (468, 86.5, SMOOTH), (478, 86.12, SMOOTH), (490, 86.12, SMOOTH), (501, 86.5, SMOOTH),
+    (512, 87.5, SMOOTH), (519, 88.5, SMOOTH), (548, 99, SMOOTH), (570, 108.5, SMOOTH),
+    (588, 116.5, SMOOTH), (597, 126, SMOOTH), (600, 138, SMOOTH), (598, 152, SMOOTH),
+    (591, 172, SMOOTH), (578, 200, SMOOTH), (565, 222, SMOOTH),
+    *arc(552.55 + 64, 256.0, 64, 194, 166, 11),
+    (560, 290, SMOOTH), (572, 322, SMOOTH), (590, 370, SMOOTH), (605, 410, SMOOTH),
+    (611.5, 432, SMOOTH), (613.4, 441.5, SMOOTH), (613.7, 442.5, SMOOTH), (613.95, 443.5, SMOOTH),
+    (614.15, 444.5, SMOOTH), (614.28, 445.5, SMOOTH), (614.37, 446.5, SMOOTH),
+    (614.8, 460, SMOOTH), (615.15, 490, SMOOTH), (615.0, 520, SMOOTH), (613.8, 538, SMOOTH),
+    (611, 547.5, SMOOTH), (606, 549.9, SMOOTH), (590, 550.15, SMOOTH), (545, 550.15, SMOOTH),
+    (534, 549.8, SMOOTH), (530, 547.5, SMOOTH), (525, 546.8, CORNER), (520, 547.5, SMOOTH),
+    (516, 551, SMOOTH), (505, 555, SMOOTH), (430, 560.5, SMOOTH), (360, 564, SMOOTH),
+    (324, 565.5, SMOOTH), (304, 566.5, SMOOTH), (291, 566.8, SMOOTH), (278, 566.5, SMOOTH),
+    (254, 565.5, SMOOTH), (220, 563, SMOOTH), (185, 557, SMOOTH), (165, 550, SMOOTH),
+    (160, 547.5, SMOOTH), (157.2, 540, SMOOTH), (154.5, 520, SMOOTH), (151, 490, SMOOTH),
+    (148, 465, SMOOTH), (145.8, 448.6, SMOOTH), (145.0, 445.6, SMOOTH), (144.3, 443.2, CORNER),
+    (146.5, 420, SMOOTH), (154, 380, SMOOTH), (164, 335, SMOOTH), (173, 298, SMOOTH),
+    *arc(179.45 - 64, 265.0, 64, 14, -14, 11),
+    (174.5, 232, SMOOTH), (167, 200, SMOOTH), (160, 170, SMOOTH), (156.5, 145, SMOOTH),
+    (159, 126, SMOOTH), (168, 116.5, SMOOTH), (169, 116.38, SMOOTH), (170, 116.5, SMOOTH),
+    (200, 119.5, SMOOTH), (250, 126.5, SMOOTH), (295, 133.5, SMOOTH), (330, 137.2, SMOOTH),
+    (355, 133, SMOOTH), (374, 116.5, SMOOTH), (400, 104, SMOOTH), (430, 94, SMOOTH),
+    (454, 88.5, SMOOTH), (459, 87.5, SMOOTH),
+]
+
+
+def rounded_corner(cx, cy, r, a0, a1):
+    return [(x, y, CORNER) for x, y, _ in arc(cx, cy, r, a0, a1, 24)]
+
+
+# The editor's card: a 294 x 195 rectangle with corners of about 10 pixels;
+# the slightly uneven corners give exactly the rows the editor is cut to.
+EDITOR_OUTLINE = [
+    *rounded_corner(2.7 + 11.25, 1.9 + 11.25, 11.25, 180, 270),
+    *rounded_corner(297.35 - 10.25, 2.2 + 10.25, 10.25, 270, 360),
+    *rounded_corner(297.25 - 9.75, 197.05 - 9.75, 9.75, 0, 90),
+    *rounded_corner(2.65 + 11.0, 197.35 - 11.0, 11.0, 90, 180),
+]
+
+# What the shapes must keep.
+MAIN_BOUNDS = (144, 86, 615, 567)
+MAIN_ROWS = [  # rows the main window's region is known by
+    (468, 86, 501, 87), (459, 87, 512, 88), (454, 88, 519, 89),
+    (168, 116, 170, 117), (374, 116, 588, 117),
+    (179, 254, 553, 267), (144, 442, 614, 444),
+    (160, 547, 520, 548), (530, 547, 611, 548),
+    (254, 565, 324, 566), (278, 566, 304, 567),
+]
+MAIN_TALLEST = (179, 254, 553, 267)
+MAIN_WIDEST = (144, 442, 614, 444)
+MAIN_NOTCH_TOPS = set(range(116, 137)) | set(range(547, 550))
+EDITOR_BOUNDS = (3, 2, 297, 197)
+EDITOR_RECTS = [
+    (10, 2, 290, 3), (8, 3, 292, 4), (7, 4, 294, 5), (6, 5, 295, 6), (5, 6, 295, 7),
+    (4, 7, 296, 8), (4, 8, 297, 9), (3, 9, 297, 191), (4, 191, 296, 192), (5, 192, 296, 193),
+    (5, 193, 295, 194), (6, 194, 294, 195), (8, 195, 293, 196), (9, 196, 291, 197),
+]
+
+# ------------------------------------------------------------------- geometry
+
+
+def catmull_rom(p0, p1, p2, p3, n):
+    """n points of the centripetal Catmull-Rom curve from p1 towards p2."""
+    def knot(t, a, b):
+        return t + max(math.hypot(b[0] - a[0], b[1] - a[1]), 1e-9) ** 0.5
+
+    t0 = 0.0
+    t1 = knot(t0, p0, p1)
+    t2 = knot(t1, p1, p2)
+    t3 = knot(t2, p2, p3)
+
+    def mix(a, b, ta, tb, t):
+        u, v = (tb - t) / (tb - ta), (t - ta) / (tb - ta)
+        return (u * a[0] + v * b[0], u * a[1] + v * b[1])
+
+    out = []
+    for i in range(n):
+        t = t1 + (t2 - t1) * i / n
+        a1, a2, a3 = mix(p0, p1, t0, t1, t), mix(p1, p2, t1, t2, t), mix(p2, p3, t2, t3, t)
+        out.append(mix(mix(a1, a2, t0, t2, t), mix(a2, a3, t1, t3, t), t1, t2, t))
+    return out
+
+
+def polygon(outline):
+    """The closed curve of an outline as a dense polygon."""
+    first = next(i for i, p in enumerate(outline) if p[2])
+    pts = outline[first:] + outline[:first]
+    corners = [i for i, p in enumerate(pts) if p[2]] + [len(pts)]
+    poly = []
+    for a, b in zip(corners, corners[1:]):
+        piece = [pts[i % len(pts)][:2] for i in range(a, b + 1)]
+        if len(piece) == 2:
+            poly.append(piece[0])
+            continue
+        # Mirror the end points so that each piece starts and ends straight.
+        ext = [(2 * piece[0][0] - piece[1][0], 2 * piece[0][1] - piece[1][1])] + piece + [
+            (2 * piece[-1][0] - piece[-2][0], 2 * piece[-1][1] - piece[-2][1])]
+        for k in range(1, len(ext) - 2):
+            length = math.hypot(ext[k + 1][0] - ext[k][0], ext[k + 1][1] - ext[k][1])
+            poly += catmull_rom(ext[k - 1], ext[k], ext[k + 1], ext[k + 2], max(2, int(length * 4)))
+    return poly
+
+
+def row_spans(poly, height, scale=1):
+    """Per pixel row of a (height * scale)-row image: the [left, right) spans of
+    pixels whose centres lie inside the polygon (scaled by `scale`)."""
+    crossings = [[] for _ in range(height * scale)]
+    n = len(poly)
+    for i in range(n):
+        ax, ay = poly[i][0] * scale, poly[i][1] * scale
+        bx, by = poly[(i + 1) % n][0] * scale, poly[(i + 1) % n][1] * scale
+        if ay == by:
+            continue
+        lo, hi = min(ay, by), max(ay, by)
+        for j in range(max(0, math.ceil(lo - 0.5)), min(len(crossings), math.ceil(hi - 0.5))):
+            yc = j + 0.5
+            if lo <= yc < hi:
+                crossings[j].append(ax + (yc - ay) * (bx - ax) / (by - ay))
+    spans = []
+    for xs in crossings:
+        xs.sort()
+        row = [(math.ceil(a - 0.5), math.ceil(b - 0.5)) for a, b in zip(xs[0::2], xs[1::2])]
+        spans.append([s for s in row if s[1] > s[0]])
+    return spans
+
+
+def rectangles(spans):
+    """Region rectangles: consecutive rows with the same spans merged into one."""
+    rects, top = [], 0
+    for y in range(1, len(spans) + 1):
+        if y == len(spans) or spans[y] != spans[top]:
+            rects += [(l, top, r, y) for l, r in spans[top]]
+            top = y
+    return sorted(rects, key=lambda r: (r[1], r[0]))
+
+
+def mask_image(spans, width, fill=255):
+    image = Image.new("L", (width, len(spans)), 0)
+    draw = ImageDraw.Draw(image)
+    for y, row in enumerate(spans):
+        for l, r in row:
+            draw.line((l, y, r - 1, y), fill=fill)
+    return image
+
+
+class Card:
+    """One window's card: its pixel mask, region rectangles and smooth coverage."""
+
+    def __init__(self, outline, size):
+        self.size = size
+        self.poly = polygon(outline)
+        self.spans = row_spans(self.poly, size[1])
+        self.rects = rectangles(self.spans)
+        self.mask = mask_image(self.spans, size[0])
+        # The same curve sampled finer: coverage for smooth painting. It is
+        # only ever used inside the mask.
+        fine = mask_image(row_spans(self.poly, size[1], SS), size[0] * SS)
+        self.coverage = fine.resize(size, Image.BOX)
+
+    def bounds(self):
+        return (min(r[0] for r in self.rects), min(r[1] for r in self.rects),
+                max(r[2] for r in self.rects), max(r[3] for r in self.rects))
+
+    def stroke(self, width):
+        """Coverage of a line of the given width (pixels) along the outline."""
+        fine = Image.new("L", (self.size[0] * SS, self.size[1] * SS), 0)
+        pts = [(x * SS, y * SS) for x, y in self.poly]
+        ImageDraw.Draw(fine).line(pts + pts[:1], fill=255, width=max(1, round(width * SS)),
+                                  joint="curve")
+        return fine.resize(self.size, Image.BOX)
+
+    def stitches(self, inset, dash, gap, keep):
+        """Coverage of a dashed seam `inset` pixels inside the outline, drawn
+        where keep(x, y) holds."""
+        n = len(self.poly)
+        fine = Image.new("L", (self.size[0] * SS, self.size[1] * SS), 0)
+        draw = ImageDraw.Draw(fine)
+        run, dash_start = 0.0, None
+        prev = None
+        for i in range(n):
+            ax, ay = self.poly[i - 8]
+            bx, by = self.poly[(i + 8) % n]
+            length = math.hypot(bx - ax, by - ay) or 1.0
+            x, y = self.poly[i]
+            # The outline runs clockwise, so the inside lies to the right.
+            point = (x - (by - ay) / length * inset, y + (bx - ax) / length * inset)
+            if prev is not None:
+                run += math.hypot(point[0] - prev[0], point[1] - prev[1])
+            on = run % (dash + gap) < dash and keep(*point)
+            if on and dash_start is None:
+                dash_start = point
+            elif not on and dash_start is not None:
+                draw.line((dash_start[0] * SS, dash_start[1] * SS, prev[0] * SS, prev[1] * SS),
+                          fill=255, width=round(1.3 * SS))
+                dash_start = None
+            prev = point
+        return fine.resize(self.size, Image.BOX)
+
+    def contains(self, box):
+        x, y, w, h = box
+        return all(any(l <= x and x + w <= r for l, r in self.spans[row])
+                   for row in range(y, y + h))
+
+
+# ---------------------------------------------------------------- the checks
+
+
+def check_main(card):
+    rects = card.rects
+    assert card.bounds() == MAIN_BOUNDS, f"main bounds {card.bounds()}"
+    for row in MAIN_ROWS:
+        assert row in rects, f"main shape lacks row {row}"
+    tops = {}
+    for r in rects:
+        tops.setdefault(r[1], []).append(r)
+    for top, band in tops.items():
+        want = 2 if top in MAIN_NOTCH_TOPS else 1
+        assert len(band) == want, f"band at {top} has {len(band)} rectangles"
+    assert MAIN_NOTCH_TOPS <= set(tops), "a notch row is missing"
+    height = lambda r: r[3] - r[1]
+    width = lambda r: r[2] - r[0]
+    assert all(height(r) < height(MAIN_TALLEST) for r in rects if r != MAIN_TALLEST), \
+        f"taller than {MAIN_TALLEST}: {[r for r in rects if r != MAIN_TALLEST and height(r) >= 13]}"
+    assert all(width(r) < width(MAIN_WIDEST) for r in rects if r != MAIN_WIDEST), \
+        f"wider than {MAIN_WIDEST}: {[r for r in rects if r != MAIN_WIDEST and width(r) >= 470]}"
+    for gadget in MAIN_GADGETS:
+        assert card.contains(gadget), f"main gadget {gadget} sticks out of the shape"
+
+
+def check_editor(card):
+    assert card.rects == EDITOR_RECTS, f"editor rectangles {card.rects}"
+    assert card.bounds() == EDITOR_BOUNDS, f"editor bounds {card.bounds()}"
+    for gadget in ED_GADGETS:
+        assert card.contains(gadget), f"editor gadget {gadget} sticks out of the shape"
+
+def check_blend(editor):
+    """The editor's labels, close mark and message line paint their own
+    periwinkle background: the skin under them and on the pixel ring around
+    them must be that colour too (the fields' frames may touch them)."""
+    frames = [(x - ED_FRAME, y - ED_FRAME, x + w + ED_FRAME, y + h + ED_FRAME)
+              for x, y, w, h in (ED_LOGIN_FIELD, ED_PASSWORD_FIELD)]
+    for x, y, w, h in ED_BLENDED:
+        for py in range(y - 1, y + h + 1):
+            for px in range(x - 1, x + w + 1):
+                if any(l <= px < r and t <= py < b for l, t, r, b in frames):
+                    continue
+                got = editor.getpixel((px, py))
+                assert max(abs(a - b) for a, b in zip(got, PERIWINKLE)) <= 1, \
+                    f"editor skin at {(px, py)} is {got}, not the labels' colour"
+
+
+# ------------------------------------------------------------------- painting
+
+
+def font(name, size):
+    return ImageFont.truetype(str(FONTS / name), size)
+
+
+def vgradient(size, top, bottom):
+    """An RGB image fading from `top` (first row) to `bottom` (last row)."""
+    column = Image.new("RGB", (1, size[1]))
+    for y in range(size[1]):
+        t = y / max(1, size[1] - 1)
+        column.putpixel((0, y), tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+    return column.resize(size, Image.NEAREST)
+
+
+def flat(size, colour):
+    return Image.new("RGB", size, colour)
+
+
+def scaled(alpha, factor):
+    return alpha.point(lambda v: round(v * factor))
+
+
+def fine_shape(size, draw_fn):
+    """Coverage of shapes drawn at SS times the size, for smooth edges."""
+    fine = Image.new("L", (size[0] * SS, size[1] * SS), 0)
+    draw_fn(ImageDraw.Draw(fine), SS)
+    return fine.resize(size, Image.BOX)
+
+
+def paint(base, colour, alpha):
+    """Lays `colour` (an RGB tuple or image) over `base` through `alpha`."""
+    layer = colour if isinstance(colour, Image.Image) else flat(base.size, colour)
+    return Image.composite(layer, base, alpha)
+
+
+def soft_shadow(size, box, radius, blur, offset=(0, 2), strength=0.35):
+    """Alpha of a blurred rounded-box shadow."""
+    x0, y0, x1, y1 = box
+    dx, dy = offset
+    shadow = Image.new("L", size, 0)
+    ImageDraw.Draw(shadow).rounded_rectangle((x0 + dx, y0 + dy, x1 + dx, y1 + dy), radius, fill=255)
+    return scaled(shadow.filter(ImageFilter.GaussianBlur(blur)), strength)
+
+
+def rounded(size, box, radius):
+    return fine_shape(size, lambda d, s: d.rounded_rectangle(
+        tuple(v * s for v in box), radius * s, fill=255))
+
+
+def text_centered(draw, centre, text, fnt, fill):
+    l, t, r, b = draw.textbbox((0, 0), text, font=fnt)
+    draw.text((centre[0] - (l + r) / 2, centre[1] - (t + b) / 2), text, font=fnt, fill=fill)
+
+
+def card_body(card, body):
+    """The card itself: body colour, a soft darkening towards the edge, a light
+    line inside the top of the rim and the dark rim on the mask's edge."""
+    size = card.size
+    image = flat(size, RIM)
+    image = paint(image, body, card.mask)
+    # Towards the edge the card turns a little darker, as if it bulged.
+    inner = card.mask.filter(ImageFilter.GaussianBlur(5))
+    edge = ImageChops.multiply(ImageChops.invert(inner), card.mask)
+    image = paint(image, (40, 20, 110), scaled(edge, 0.22))
+    # Light from above: a pale line just inside the rim on the upper half.
+    fade = Image.linear_gradient("L").resize(size).transpose(Image.FLIP_TOP_BOTTOM)
+    fade = fade.point(lambda v: max(0, v * 2 - 255))
+    light = ImageChops.multiply(card.stroke(RIM_WIDTH + 1.8), fade)
+    image = paint(image, (255, 255, 255), scaled(ImageChops.multiply(light, card.mask), 0.45))
+    image = paint(image, RIM, card.stroke(RIM_WIDTH))
+    # Whatever lies outside the shape is cut away by the window region.
+    return Image.composite(image, flat(size, RIM), card.mask)
+
+
+def padlock(image, centre, scale):
+    """A small gold padlock, the program's sign, centred on its body's top."""
+    cx, cy = centre
+    size = image.size
+    u = scale
+
+    def shackle(d, s):
+        w = round(2.6 * u * s)
+        d.arc(((cx - 6 * u) * s, (cy - 13 * u) * s, (cx + 6 * u) * s, (cy - u) * s), 180, 360, fill=255, width=w)
+        for side in (-1, 1):
+            x = cx + side * (6 * u - 1.3 * u)
+            d.line((x * s, (cy - 7 * u) * s, x * s, (cy - 2 * u) * s), fill=255, width=w)
+
+    def body(d, s):
+        d.rounded_rectangle(((cx - 9 * u) * s, (cy - 3 * u) * s, (cx + 9 * u) * s, (cy + 10 * u) * s),
+                            3 * u * s, fill=255)
+
+    def keyhole(d, s):
+        d.ellipse(((cx - 2 * u) * s, (cy + 0.5 * u) * s, (cx + 2 * u) * s, (cy + 4.5 * u) * s), fill=255)
+        d.polygon([((cx - 1.1 * u) * s, (cy + 3 * u) * s), ((cx + 1.1 * u) * s, (cy + 3 * u) * s),
+                   ((cx + 1.6 * u) * s, (cy + 7.5 * u) * s), ((cx - 1.6 * u) * s, (cy + 7.5 * u) * s)], fill=255)
+
+    body_alpha = fine_shape(size, body)
+    image = paint(image, (30, 10, 70), scaled(body_alpha.filter(ImageFilter.GaussianBlur(1.5)), 0.5))
+    image = paint(image, (225, 225, 240), fine_shape(size, shackle))
+    gold = flat(size, GOLD)
+    gold.paste(vgradient((size[0], round(13 * u) + 1), (255, 226, 120), GOLD_DARK), (0, round(cy - 3 * u)))
+    image = paint(image, gold, body_alpha)
+    return paint(image, (90, 40, 20), fine_shape(size, keyhole))
+
+
+def magnifier(image, centre, colour):
+    cx, cy = centre
+
+    def glass(d, s):
+        d.ellipse(((cx - 6) * s, (cy - 6) * s, (cx + 3) * s, (cy + 3) * s), outline=255, width=round(2 * s))
+        d.line(((cx + 1.5) * s, (cy + 1.5) * s, (cx + 6) * s, (cy + 6) * s), fill=255, width=round(2.6 * s))
+
+    return paint(image, colour, fine_shape(image.size, glass))
+
+
+def field_frame(image, box, radius, margin, blur=3.0):
+    """A sunken frame around a real control: a shadow, a dark border and a
+    pale lower edge, leaving the control's own rectangle to the control."""
+    x, y, w, h = box
+    outer = (x - margin, y - margin, x + w + margin - 1, y + h + margin - 1)
+    size = image.size
+    image = paint(image, (30, 10, 90), soft_shadow(size, outer, radius, blur, (0, 2), 0.30))
+    image = paint(image, (255, 255, 255), scaled(rounded(size, (outer[0], outer[1] + 1, outer[2], outer[3] + 1), radius), 0.6))
+    image = paint(image, RIM, rounded(size, outer, radius))
+    image = paint(image, vgradient(size, (132, 116, 214), (150, 150, 236)),
+                  rounded(size, (outer[0] + 1, outer[1] + 1, outer[2] - 1, outer[3] - 1), radius - 1))
+    return image
+
+
+def main_skin(card):
+    size = card.size
+    body = vgradient(size, (186, 197, 255), (166, 180, 252))
+    image = card_body(card, body)
+    # The header: the wave and the dome in the cover's violet, down to a seam
+    # just above the login list.
+    seam = 163
+    header = Image.new("L", size, 0)
+    ImageDraw.Draw(header).rectangle((0, 0, size[0], seam - 1), fill=255)
+    header = ImageChops.multiply(header, card.coverage)
+    header_alpha = ImageChops.multiply(header, ImageChops.invert(card.stroke(RIM_WIDTH)))
+    image = paint(image, vgradient(size, HEADER_TOP, HEADER_BOTTOM).transform(
+        size, Image.AFFINE, (1, 0, 0, 0, 1, -70)), header_alpha)
+    draw = ImageDraw.Draw(image)
+    left, right = card.spans[seam][0][0] + 2, card.spans[seam][-1][1] - 3
+    draw.line((left, seam, right, seam), fill=(70, 30, 150))
+    draw.line((left, seam + 1, right, seam + 1), fill=(214, 220, 255))
+    # Stitching along the header's edge, as on a leather cover.
+    stitches = card.stitches(6.5, 5, 3.5, lambda x, y: y < seam - 6)
+    image = paint(image, (206, 186, 255), scaled(stitches, 0.75))
+    # The name and the sign.
+    image = padlock(image, (190, 146), 1.0)
+    draw = ImageDraw.Draw(image)
+    title = font("DejaVuSans-BoldOblique.ttf", 21)
+    draw.text((207, 158), "Password Book", font=title, fill=(40, 12, 96), anchor="ls")
+    draw.text((206, 157), "Password Book", font=title, fill=(255, 255, 255), anchor="ls")
+    # The login list and the search field sit in sunken frames.
+    image = field_frame(image, MAIN_LIST, 9, 6)
+    image = field_frame(image, MAIN_SEARCH, 8, 4)
+    draw = ImageDraw.Draw(image)
+    hint = font("DejaVuSans-Oblique.ttf", 11)
+    text_centered(draw, (365, 495), "Double click: copy password  \u00b7  Right click: copy login", hint, INK)
+    label = font("DejaVuSans-Bold.ttf", 12)
+    draw.text((264, 525), "Search", font=label, fill=INK, anchor="rm")
+    image = magnifier(image, (276, 525), INK)
+    return image
+
+
+def editor_skin(card):
+    size = card.size
+    image = card_body(card, flat(size, PERIWINKLE))
+    # A violet spine down the left side, like the cover of a book.
+    spine = Image.new("L", size, 0)
+    ImageDraw.Draw(spine).rectangle((0, 0, ED_SPINE - 1, size[1]), fill=255)
+    spine = ImageChops.multiply(ImageChops.multiply(spine, card.coverage), ImageChops.invert(card.stroke(RIM_WIDTH)))
+    image = paint(image, vgradient(size, HEADER_TOP, HEADER_BOTTOM), spine)
+    draw = ImageDraw.Draw(image)
+    top, bottom = 4, size[1] - 5
+    draw.line((ED_SPINE, top, ED_SPINE, bottom), fill=(70, 30, 150))
+    draw.line((ED_SPINE + 1, top, ED_SPINE + 1, bottom), fill=(214, 220, 255))
+    image = padlock(image, (ED_SPINE / 2 + 2.5, 28), 0.62)
+    # The fields have no edge of their own; the labels above them end one
+    # pixel short of the frames.
+    image = field_frame(image, ED_LOGIN_FIELD, 4, ED_FRAME, 1.0)
+    image = field_frame(image, ED_PASSWORD_FIELD, 4, ED_FRAME, 1.0)
+    return image
+
+
+# ------------------------------------------------------------------- buttons
+
+
+def push_button(skin, box, label, pressed):
+    """A violet pill button on the piece of skin it is painted over."""
+    x, y, w, h = box
+    image = skin.crop((x, y, x + w, y + h))
+    size = image.size
+    pill = (0.5, 0.5, w - 1.5, h - 1.5 - (0 if pressed else 1))
+    radius = (h - 2) / 2
+    if not pressed:
+        image = paint(image, (30, 10, 80), scaled(rounded(size, (0.5, 1.5, w - 1.5, h - 0.5), radius), 0.45))
+    image = paint(image, RIM, rounded(size, pill, radius))
+    inner = (pill[0] + 1, pill[1] + 1, pill[2] - 1, pill[3] - 1)
+    if pressed:
+        fill = vgradient(size, (70, 26, 160), (104, 56, 214))
+    else:
+        fill = vgradient(size, (150, 100, 250), (98, 46, 206))
+    image = paint(image, fill, rounded(size, inner, radius - 1))
+    if pressed:
+        shade = rounded(size, (inner[0], inner[1], inner[2], inner[1] + 4), radius - 1)
+        image = paint(image, (40, 10, 100), scaled(shade, 0.5))
+    else:
+        gloss = rounded(size, (inner[0] + 2, inner[1] + 0.5, inner[2] - 2, inner[1] + h / 2 - 2), radius - 3)
+        image = paint(image, (255, 255, 255), scaled(gloss, 0.22))
+    draw = ImageDraw.Draw(image)
+    fnt = font("DejaVuSans-Bold.ttf", 11)
+    shift = 1 if pressed else 0
+    centre = (w / 2 + shift, (pill[1] + pill[3]) / 2 + shift)
+    text_centered(draw, (centre[0], centre[1] + 1), label, fnt, (40, 10, 90))
+    text_centered(draw, centre, label, fnt, (255, 255, 255) if not pressed else (232, 224, 255))
+    return image
+
+
+def round_button(skin, box, glyph, pressed):
+    """A small round window button (minimise or close) on the header."""
+    x, y, w, h = box
+    image = skin.crop((x, y, x + w, y + h))
+    size = image.size
+    c = ((w - 1) / 2, (h - 1) / 2)
+    r = 7.5
+    disc = lambda d, s, rr=r, dy=0.0: d.ellipse(((c[0] - rr + 0.5) * s, (c[1] - rr + 0.5 + dy) * s,
+                                                   (c[0] + rr + 0.5) * s, (c[1] + rr + 0.5 + dy) * s), fill=255)
+    if not pressed:
+        image = paint(image, (20, 0, 60), scaled(fine_shape(size, lambda d, s: disc(d, s, r, 1.0)), 0.5))
+    image = paint(image, (44, 14, 100), fine_shape(size, disc))
+    top, bottom = ((96, 50, 196), (126, 80, 232)) if pressed else (
+        (196, 160, 255) if glyph == "min" else (255, 150, 190), (140, 90, 240) if glyph == "min" else (214, 60, 120))
+    image = paint(image, vgradient(size, top, bottom), fine_shape(size, lambda d, s: disc(d, s, r - 1.2)))
+    shift = 0.6 if pressed else 0.0
+    ink = (255, 255, 255)
+
+    def mark(d, s):
+        cx, cy = c[0] + 0.5 + shift, c[1] + 0.5 + shift
+        if glyph == "min":
+            d.line(((cx - 3.6) * s, (cy + 0.2) * s, (cx + 3.6) * s, (cy + 0.2) * s), fill=255, width=round(2 * s))
+        else:
+            for sx in (-1, 1):
+                d.line(((cx - 3.2) * s, (cy - 3.2 * sx) * s, (cx + 3.2) * s, (cy + 3.2 * sx) * s),
+                       fill=255, width=round(1.9 * s))
+
+    return paint(image, ink, fine_shape(size, mark))
+
+
+def save_bmp(image, name):
+    # PIL writes RGB images as uncompressed 24-bit BMPs, which GDI+ loads.
+    path = DATA / name
+    image.convert("RGB").save(path, "BMP")
+    with Image.open(path) as written:
+        assert written.mode == "RGB" and written.size == image.size, name
+    assert path.read_bytes()[28] == 24, f"{name} is not 24-bit"
+
+
+def write_buttons(skin, buttons):
+    for box, normal, pressed, label in buttons.values():
+        save_bmp(push_button(skin, box, label, False), normal)
+        save_bmp(push_button(skin, box, label, True), pressed)
+
+
+# --------------------------------------------------------------- region data
+
+
+def cpp_rects(name, rects):
+    lines = [f"constexpr RECT {name}[] = {{"]
+    row = []
+    for r in rects:
+        row.append("{%d, %d, %d, %d}," % r)
+        if len(row) == 4:
+            lines.append("    " + " ".join(row))
+            row = []
+    if row:
+        lines.append("    " + " ".join(row))
+    lines.append("};")
+    return lines
+
+
+def write_shapes(main, editor):
+    out = [
+        "// Generated by scripts/make_skin.py from the same outlines that paint",
+        "// data/Forms.png and data/Forms2.png. Do not edit by hand: change the",
+        "// script and run it again.",
+        '#include "app/window_shapes.h"',
+        "",
+        "#include <iterator>",
+        "",
+        "namespace {",
+        "",
+        f"// {len(main.rects)} rectangles, {len(set(r[1] for r in main.rects))} distinct tops, "
+        f"{pixels(main.rects)} pixels.",
+        *cpp_rects("kMainRects", main.rects),
+        "",
+        f"// {len(editor.rects)} rectangles, {pixels(editor.rects)} pixels.",
+        *cpp_rects("kEditorRects", editor.rects),
+        "",
+        "constexpr WindowShape kMainShape{{%d, %d, %d, %d}, kMainRects," % main.bounds(),
+        "                                 static_cast<int>(std::size(kMainRects))};",
+        "constexpr WindowShape kEditorShape{{%d, %d, %d, %d}, kEditorRects," % editor.bounds(),
+        "                                   static_cast<int>(std::size(kEditorRects))};",
+        "",
+        "}  // namespace",
+        "",
+        "const WindowShape& MainWindowShape() { return kMainShape; }",
+        "",
+        "const WindowShape& EditorWindowShape() { return kEditorShape; }",
+        "",
+    ]
+    (ROOT / "app" / "window_shapes.cpp").write_text("\n".join(out))
+
+
+def pixels(rects):
+    return sum((r[2] - r[0]) * (r[3] - r[1]) for r in rects)
+
+
+def main():
+    main_card = Card(MAIN_OUTLINE, (800, 600))
+    editor_card = Card(EDITOR_OUTLINE, (300, 200))
+    check_main(main_card)
+    check_editor(editor_card)
+
+    DATA.mkdir(exist_ok=True)
+    skin = main_skin(main_card)
+    skin.save(DATA / "Forms.png")
+    write_buttons(skin, MAIN_BUTTONS)
+    for (box, normal, pressed), glyph in ((MAIN_MINIMISE, "min"), (MAIN_CLOSE, "close")):
+        save_bmp(round_button(skin, box, glyph, False), normal)
+        save_bmp(round_button(skin, box, glyph, True), pressed)
+    editor = editor_skin(editor_card)
+    check_blend(editor)
+    editor.save(DATA / "Forms2.png")
+    write_buttons(editor, ED_BUTTONS)
+    write_shapes(main_card, editor_card)
+
+    names = sorted(p.name for p in DATA.iterdir())
+    assert len(names) == 16, names
+    print(f"main shape: {len(main_card.rects)} rectangles, "
+          f"{len(set(r[1] for r in main_card.rects))} distinct tops, {pixels(main_card.rects)} pixels")
+    print(f"editor shape: {len(editor_card.rects)} rectangles, {pixels(editor_card.rects)} pixels")
+
+
+if __name__ == "__main__":
+    main()
