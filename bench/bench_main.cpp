@@ -1,0 +1,126 @@
+// The performance benchmark: record books of several sizes, timed inside
+// this process (load, save, search, delete, generation, beside the
+// straightforward algorithms that read the book by position) and as real
+// start-ups of PasswordBook.exe, side by side with a bare Win32 list window.
+// Prints Markdown tables; the exit status is 1 when a check failed.
+//
+//   pb_bench.exe [--sizes=100,1000,10000,100000] [--launches=9]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "bench/report.h"
+#include "bench/sample_book.h"
+#include "toolkit/base/win.h"
+
+namespace {
+
+using namespace bench;
+
+// A start-up that loads 100,000 entries takes a while; one that never shows
+// its window must still end the run.
+constexpr double kStartupDeadlineMs = 300000;
+// Launches stop once a program's start-ups have taken this long.
+constexpr double kStartupBudgetMs = 60000;
+
+struct Options {
+  std::vector<int> sizes{100, 1000, 10000, 100000};
+  int launches = 9;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with("--sizes=")) {
+      options.sizes.clear();
+      std::string list(argument.substr(8));
+      for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const int size = std::atoi(list.substr(at, comma - at).c_str());
+        if (size <= 0) return false;
+        options.sizes.push_back(size);
+        at = comma + 1;
+      }
+    } else if (argument.starts_with("--launches=")) {
+      options.launches = std::atoi(argv[i] + 11);
+      if (options.launches <= 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string WorkFolder() {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + "pb_bench_" + std::to_string(GetCurrentProcessId());
+}
+
+// Start-ups of the program and of the baseline in turn, so that both see
+// the same machine state.
+void MeasureStartups(const std::vector<SampleEntry>& entries, const std::string& folder,
+                     int launches, SizeResults& results) {
+  if (!MakeDataFolder(folder) || !CopyPictures(PB_BENCH_PICTURES, folder + "\\data") ||
+      !WriteWholeFile(folder + "\\data\\Dat.dat", RecordFileBytes(entries))) {
+    results.program.problem = "the start-up folder could not be made";
+    return;
+  }
+  StartupSeries program;
+  StartupSeries baseline;
+  double spent = 0;
+  const std::string count = std::to_string(entries.size());
+  for (int run = 0; run < launches && (run == 0 || spent < kStartupBudgetMs); ++run) {
+    const Launch launch = LaunchOnce(PB_BENCH_PROGRAM, "", folder, kStartupDeadlineMs);
+    spent += launch.problem.empty() ? launch.shownMs : kStartupDeadlineMs;
+    program.Add(launch);
+    baseline.Add(LaunchOnce(PB_BENCH_BASELINE, count, folder, kStartupDeadlineMs));
+  }
+  results.program = program.Result();
+  results.baseline = baseline.Result();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N]\n");
+    return 2;
+  }
+  const std::string work = WorkFolder();
+  char home[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, home);
+
+  std::vector<SizeResults> all;
+  bool failed = false;
+  for (const int size : options.sizes) {
+    const double start = NowMs();
+    SizeResults results;
+    results.entries = size;
+    const std::vector<SampleEntry> entries = MakeEntries(size);
+    MeasureStartups(entries, work + "\\start_" + std::to_string(size), options.launches, results);
+    const std::string bookFolder = work + "\\book_" + std::to_string(size);
+    if (MakeDataFolder(bookFolder)) {
+      results.book = MeasureBook(entries, bookFolder);
+    } else {
+      results.book.problem = "the book folder could not be made";
+    }
+    SetCurrentDirectoryA(home);
+    failed = failed || !results.book.problem.empty() || !results.program.problem.empty() ||
+             !results.baseline.problem.empty();
+    std::printf("measured %d entries in %.0f s\n", size, (NowMs() - start) / 1000);
+    all.push_back(std::move(results));
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
+  PrintReport(all);
+  return failed ? 1 : 0;
+}

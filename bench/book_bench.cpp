@@ -1,0 +1,193 @@
+#include "bench/book_bench.h"
+
+#include <cstdint>
+
+#include "app/book/book_gadgets.h"
+#include "app/book/password_generator.h"
+#include "app/book/record_book.h"
+#include "app/book/save_failure.h"
+#include "app/book/search.h"
+#include "bench/position_algorithms.h"
+#include "toolkit/base/win.h"
+#include "toolkit/lists/list_reorder.h"
+#include "toolkit/lists/list_typed.h"
+#include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/list_box.h"
+#include "toolkit/windows/top_window.h"
+
+namespace bench {
+namespace {
+
+// The styles and places the main window gives its login list and search field.
+constexpr uint32_t kLoginListStyle = 0x300403;
+constexpr uint32_t kLoginListExStyle = WS_EX_CLIENTEDGE;
+constexpr uint32_t kSearchFieldStyle = ES_CENTER | ES_AUTOHSCROLL;
+
+// Quick operations run often enough for a stable median; a quadratic walk
+// through 100,000 entries, which takes minutes, runs once.
+constexpr Repeat kBookRepeat{15, 15000};
+constexpr Repeat kGeneratorRepeat{201, 2000};
+
+int g_saveFailures = 0;
+void CountSaveFailure(const SaveFailure&) { ++g_saveFailures; }
+
+// The hidden window that holds the gadgets for the whole run, like the main
+// window before it is shown; it lives until the process ends.
+HWND HostWindow() {
+  static const HWND window = [] {
+    const HWND opened = OpenWindow("benchmark", 0, 0, 800, 600, WS_POPUP, 0);
+    UseGadgetList(opened);
+    SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
+    StringGadget(pb::kSearchFieldGadget, 290, 518, 160, 15, "", kSearchFieldStyle, 0);
+    return opened;
+  }();
+  return window;
+}
+
+// A new empty login list and record book; the old book is released.
+void FreshBook() {
+  UseGadgetList(HostWindow());
+  ListBoxGadget(pb::kLoginListGadget, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle);
+  DELETELIST(RecordBook());
+  CreateRecordBook();
+}
+
+int32_t RowCount() {
+  return static_cast<int32_t>(SendMessageA(GadgetID(pb::kLoginListGadget), LB_GETCOUNT, 0, 0));
+}
+
+class BookMeasurer {
+ public:
+  explicit BookMeasurer(const std::vector<SampleEntry>& entries)
+      : entries_(entries),
+        count_(static_cast<int32_t>(entries.size())),
+        last_(entries.back()),
+        lastRow_(count_ - 1) {}
+
+  // Fills `results`; what went wrong first, or "" when every check held.
+  std::string Run(BookResults& results) {
+    Load(results);
+    Save(results);
+    Search(results);
+    Delete(results);
+    Generate(results);
+    return problem_;
+  }
+
+ private:
+  void Check(bool holds, const char* what) {
+    if (!holds && problem_.empty()) problem_ = what;
+  }
+  bool Whole() const { return SIZELIST(RecordBook()) == 2 * count_ && RowCount() == count_; }
+
+  // Puts the last entry back after a delete: appending restores the order.
+  void RestoreLast() {
+    if (Whole()) return;
+    ADDELEMENT_S(RecordBook(), last_.login.c_str());
+    ADDELEMENT_S(RecordBook(), last_.password.c_str());
+    AddListBoxItem(pb::kLoginListGadget, last_.login.c_str(), -1);
+  }
+
+  void Load(BookResults& results) {
+    results.load = Measure(kBookRepeat, FreshBook, LoadRecordFile);
+    Check(Whole(), "the load did not give every entry and row");
+  }
+
+  void Save(BookResults& results) {
+    // Two passwords in turn, so that every run really changes the entry.
+    int run = 0;
+    results.save = Measure(
+        kBookRepeat, [&] { SetItemListBox(pb::kLoginListGadget, lastRow_); },
+        [&] {
+          ReplaceSelectedEntry(last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2");
+        });
+    Check(FindPassword(lastRow_).value_or("").starts_with("Changed!pass"), "the save's change is missing");
+    // Back to the generated book, so that the search finds its query.
+    SetItemListBox(pb::kLoginListGadget, lastRow_);
+    ReplaceSelectedEntry(last_.login.c_str(), last_.password.c_str());
+  }
+
+  Summary SearchFor(const char* query, void (*search)(), int32_t expectedRow, const char* what) {
+    SetGadgetText(pb::kSearchFieldGadget, query);
+    const Summary summary =
+        Measure(kBookRepeat, [] { SetItemListBox(pb::kLoginListGadget, -1); }, search);
+    Check(GetItemListBox(pb::kLoginListGadget) == expectedRow, what);
+    return summary;
+  }
+
+  void Search(BookResults& results) {
+    const std::string query = QueryInLastPassword(entries_);
+    Check(!query.empty(), "no query found only in the last password");
+    results.searchLast = SearchFor(query.c_str(), SearchLogins, lastRow_, "the search missed the last row");
+    results.searchNowhere =
+        SearchFor(kQueryFoundNowhere, SearchLogins, -1, "the search found the query found nowhere");
+    results.searchLastByPosition = SearchFor(query.c_str(), SearchLoginsByPosition, lastRow_,
+                                             "the search by position missed the last row");
+    results.searchNowhereByPosition = SearchFor(kQueryFoundNowhere, SearchLoginsByPosition, -1,
+                                                "the search by position found the query found nowhere");
+  }
+
+  void Delete(BookResults& results) {
+    const auto selectLast = [&] {
+      RestoreLast();
+      SetItemListBox(pb::kLoginListGadget, lastRow_);
+    };
+    results.deleteEntry = Measure(kBookRepeat, selectLast, DeleteSelectedEntry);
+    Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the delete did not remove one entry");
+    results.deleteByPosition = Measure(kBookRepeat, selectLast, DeleteSelectedEntryByPosition);
+    Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the delete by position did not remove one entry");
+    // The program's delete addresses the row's elements by the row itself,
+    // after checking the book holds the row.
+    results.deleteBookOnly = Measure(kBookRepeat, selectLast, [&] {
+      if (2 * lastRow_ + 2 > SIZELIST(RecordBook())) return;
+      DELETEELEMENT(RecordBook(), 2 * lastRow_ + 1);
+      DELETEELEMENT(RecordBook(), 2 * lastRow_ + 1);
+    });
+    results.deleteBookOnlyByPosition = Measure(kBookRepeat, selectLast, [&] {
+      DeleteLoginByPosition(RecordBook(), last_.login.c_str());
+    });
+    Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the book-only delete did not remove one entry");
+    RestoreLast();
+  }
+
+  void Generate(BookResults& results) {
+    std::string password;
+    results.generate = Measure(kGeneratorRepeat, [] {}, [&] { password = GeneratePassword(); });
+    Check(password.size() == 15, "the generator gave no 15-character password");
+  }
+
+  const std::vector<SampleEntry>& entries_;
+  const int32_t count_;
+  const SampleEntry& last_;
+  const int32_t lastRow_;
+  std::string problem_;
+};
+
+}  // namespace
+
+BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::string& folder) {
+  BookResults results;
+  if (entries.empty()) {
+    results.problem = "no entries";
+    return results;
+  }
+  if (HostWindow() == nullptr) {
+    results.problem = "no window for the gadgets";
+    return results;
+  }
+  if (!WriteWholeFile(folder + "\\data\\Dat.dat", RecordFileBytes(entries)) ||
+      !SetCurrentDirectoryA(folder.c_str())) {
+    results.problem = "the record file could not be written";
+    return results;
+  }
+  g_saveFailures = 0;
+  SetSaveFailureReporter(&CountSaveFailure);
+  results.problem = BookMeasurer(entries).Run(results);
+  SetSaveFailureReporter(nullptr);
+  if (results.problem.empty() && g_saveFailures != 0) results.problem = "a save failed";
+  return results;
+}
+
+}  // namespace bench

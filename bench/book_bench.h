@@ -1,0 +1,33 @@
+#pragma once
+// The record book's operations timed inside this process, on real gadgets
+// in a hidden toolkit window and a real record file: what the program does
+// while its window waits.
+
+#include <string>
+#include <vector>
+
+#include "bench/bench_clock.h"
+#include "bench/sample_book.h"
+
+namespace bench {
+
+struct BookResults {
+  Summary load;                     // LoadRecordFile into an empty book and list
+  Summary save;                     // ReplaceSelectedEntry of the last row: one change, then the save
+  Summary searchLast;               // SearchLogins, query in the last entry's password
+  Summary searchNowhere;            // SearchLogins, query found nowhere
+  Summary searchLastByPosition;     // the same two with the search by position
+  Summary searchNowhereByPosition;
+  Summary deleteEntry;              // DeleteSelectedEntry of the last row (with its save)
+  Summary deleteByPosition;         // the same by position lookup (with its save)
+  Summary deleteBookOnly;           // the book's part of the program's delete
+  Summary deleteBookOnlyByPosition; // the book's part of the delete by position
+  Summary generate;                 // GeneratePassword
+  std::string problem;              // what went wrong, "" when every check held
+};
+
+// Runs every measurement on a book of `entries`, with `folder` (which holds
+// a data folder) as the working folder; its data\Dat.dat is rewritten.
+BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::string& folder);
+
+}  // namespace bench

@@ -1,0 +1,74 @@
+#include "bench/position_algorithms.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/book/book_gadgets.h"
+#include "app/book/record_book.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/base/win.h"
+#include "toolkit/lists/list_typed.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/list_box.h"
+
+namespace bench {
+namespace {
+
+void Lower(std::string& text) { CharLowerA(text.data()); }
+
+// The position of the first element equal to `text`, each one read by
+// position; 0 when none is.
+int32_t PositionByPosition(TkList* book, const std::string& text) {
+  const int32_t size = SIZELIST(book);
+  for (int32_t position = 1; position <= size; ++position) {
+    if (tk::TakeString(GETVALUEELEMENT_S(book, position)) == text) return position;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int32_t> SearchRowByPosition(TkList* book, const char* query) {
+  const std::string_view wanted = tk::TextOf(query);
+  if (wanted.empty()) return -1;
+  const int32_t size = SIZELIST(book);
+  for (int32_t position = 1; position <= size; ++position) {
+    std::string text = tk::TakeString(GETVALUEELEMENT_S(book, position));
+    std::string lowered(wanted);
+    Lower(text);
+    Lower(lowered);
+    if (text.find(lowered) != std::string::npos) {
+      // A login at 2r+1 and its password at 2r+2 both belong to row r.
+      return position % 2 == 1 ? (position - 1) / 2 : position / 2 - 1;
+    }
+  }
+  return std::nullopt;
+}
+
+void SearchLoginsByPosition() {
+  const std::string query = tk::TakeString(GetGadgetText(pb::kSearchFieldGadget, 1));
+  if (const std::optional<int32_t> row = SearchRowByPosition(RecordBook(), query.c_str())) {
+    SetItemListBox(pb::kLoginListGadget, *row);
+  }
+}
+
+void DeleteSelectedEntryByPosition() {
+  const int32_t row = GetItemListBox(pb::kLoginListGadget);
+  const std::string text = tk::TakeString(GetListBoxText(pb::kLoginListGadget, row));
+  if (text.empty()) return;
+  DeleteListBoxItem(pb::kLoginListGadget, row);
+  const int32_t position = PositionByPosition(RecordBook(), text);
+  if (position == 0) return;
+  DELETEELEMENT(RecordBook(), position);
+  DELETEELEMENT(RecordBook(), position);
+  SaveRecordFile();
+}
+
+void DeleteLoginByPosition(TkList* book, const char* login) {
+  const int32_t position = PositionByPosition(book, login);
+  if (position == 0) return;
+  DELETEELEMENT(book, position);
+  DELETEELEMENT(book, position);
+}
+
+}  // namespace bench

@@ -1,0 +1,23 @@
+#pragma once
+// The benchmark's tables, printed as Markdown so that they go into the
+// README as they are: the timings, the ratios and the targets.
+
+#include <vector>
+
+#include "bench/book_bench.h"
+#include "bench/startup_bench.h"
+
+namespace bench {
+
+// Everything measured for one book size.
+struct SizeResults {
+  int entries = 0;
+  BookResults book;
+  StartupResults program;   // PasswordBook.exe
+  StartupResults baseline;  // the bare Win32 list window
+};
+
+// Prints the timings, the ratios and the targets to standard output.
+void PrintReport(const std::vector<SizeResults>& sizes);
+
+}  // namespace bench

@@ -1,0 +1,122 @@
+#include "bench/startup_bench.h"
+
+#include <algorithm>
+
+#include "toolkit/base/win.h"
+
+#include <psapi.h>
+
+namespace bench {
+namespace {
+
+constexpr double kBytesPerMb = 1024.0 * 1024.0;
+// The shown program is measured once it waits for input, so that its first
+// paint counts; a program that never gets there is measured anyway.
+constexpr DWORD kIdleWaitMs = 10000;
+
+// The process this code started; ended by its handle when the object goes.
+class StartedProcess {
+ public:
+  StartedProcess(const std::string& program, const std::string& arguments,
+                 const std::string& folder) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + program + "\" " + arguments;
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info_)) {
+      info_ = {};
+    }
+  }
+  ~StartedProcess() {
+    if (info_.hProcess == nullptr) return;
+    TerminateProcess(info_.hProcess, 0);
+    WaitForSingleObject(info_.hProcess, 10000);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  StartedProcess(const StartedProcess&) = delete;
+  StartedProcess& operator=(const StartedProcess&) = delete;
+
+  bool Started() const { return info_.hProcess != nullptr; }
+  HANDLE Handle() const { return info_.hProcess; }
+  DWORD Id() const { return info_.dwProcessId; }
+  bool Ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+struct WindowSearch {
+  DWORD processId;
+  bool found;
+};
+
+BOOL CALLBACK CheckWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId && IsWindowVisible(window)) {
+    search->found = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool HasVisibleWindow(DWORD processId) {
+  WindowSearch search{processId, false};
+  EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+Launch LaunchOnce(const std::string& program, const std::string& arguments,
+                  const std::string& folder, double deadlineMs) {
+  Launch launch;
+  const double start = NowMs();
+  StartedProcess process(program, arguments, folder);
+  if (!process.Started()) {
+    launch.problem = "CreateProcess failed, error " + std::to_string(GetLastError());
+    return launch;
+  }
+  // Polled each millisecond: the window's appearance sends this process no
+  // message to wait for.
+  while (!HasVisibleWindow(process.Id())) {
+    if (process.Ended()) {
+      launch.problem = "the program ended before showing a window";
+      return launch;
+    }
+    if (NowMs() - start > deadlineMs) {
+      launch.problem = "no visible window within the deadline";
+      return launch;
+    }
+    Sleep(1);
+  }
+  launch.shownMs = NowMs() - start;
+  WaitForInputIdle(process.Handle(), kIdleWaitMs);
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(process.Handle(), &counters, sizeof counters)) {
+    launch.workingSetMb = static_cast<double>(counters.WorkingSetSize) / kBytesPerMb;
+    launch.peakWorkingSetMb = static_cast<double>(counters.PeakWorkingSetSize) / kBytesPerMb;
+  } else {
+    launch.problem = "GetProcessMemoryInfo failed, error " + std::to_string(GetLastError());
+  }
+  return launch;
+}
+
+void StartupSeries::Add(const Launch& launch) {
+  if (!launch.problem.empty()) {
+    if (problem_.empty()) problem_ = launch.problem;
+    return;
+  }
+  shown_.push_back(launch.shownMs);
+  workingSet_.push_back(launch.workingSetMb);
+  peak_ = std::max(peak_, launch.peakWorkingSetMb);
+}
+
+StartupResults StartupSeries::Result() const {
+  return {Summarise(shown_), Summarise(workingSet_), peak_, problem_};
+}
+
+}  // namespace bench
