@@ -1,0 +1,26 @@
+#pragma once
+// The record file's parts below LoadRecordFile and SaveRecordFile
+// (record_book.h), open for tests and benchmarks.
+
+#include "toolkit/base/win.h"
+#include "toolkit/lists/list_core.h"
+
+namespace pb {
+
+// Where the record book is kept, relative to the working directory.
+inline constexpr const char* kRecordFilePath = "data\\Dat.dat";
+// Where a save writes the book before it replaces the record file.
+inline constexpr const char* kTemporaryRecordPath = "data\\Dat.dat.tmp";
+
+// Reads entries from `file`'s current position to its end (or to the first
+// read that makes no progress), appending each to the book and its login
+// as the last row of the login list.
+void ReadRecords(HANDLE file);
+// Writes the whole book to `file` as record-file lines; 0 on success, else
+// the Win32 error code of the first write that failed.
+DWORD WriteRecords(HANDLE file, TkList* book);
+// Writes the book to the temporary file and moves it over the record file;
+// 0 on success, else the Win32 error code.  Nothing is reported.
+DWORD ReplaceRecordFile(TkList* book);
+
+}  // namespace pb

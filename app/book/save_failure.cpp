@@ -1,0 +1,41 @@
+#include "app/book/save_failure.h"
+
+namespace {
+
+SaveFailureReporter g_reporter = nullptr;
+
+void ShowMessageBox(const SaveFailure& failure) {
+  MessageBoxA(failure.owner, failure.message.c_str(), "Password Book", MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
+std::string SystemErrorText(DWORD error) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = length == 0 ? std::string{} : std::string(text, length);
+  LocalFree(text);
+  while (!result.empty() &&
+         (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) {
+    result.pop_back();
+  }
+  // Some codes have no text in the system's tables; the number still helps.
+  if (result.empty()) result = "Error " + std::to_string(error) + ".";
+  return result;
+}
+
+void ReportSaveFailure(DWORD error) {
+  // The window in use owns the message: the editor while it is open (it is
+  // then the active window and the main window is disabled), else the main
+  // window.
+  const SaveFailure failure{
+      GetActiveWindow(), error,
+      "Your change could not be written to data\\Dat.dat:\n\n" + SystemErrorText(error) +
+          "\n\nThe change is kept only until the program closes, unless a later change "
+          "can be saved."};
+  (g_reporter != nullptr ? g_reporter : ShowMessageBox)(failure);
+}
+
+void SetSaveFailureReporter(SaveFailureReporter reporter) { g_reporter = reporter; }

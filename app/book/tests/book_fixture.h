@@ -1,0 +1,78 @@
+#pragma once
+// Test support for the record book: a hidden toolkit window holding the
+// main window's login list (gadget 1) and the editor's message line
+// (gadget 14), a fresh record book, and a fresh working folder with a
+// `data` folder, so that data\Dat.dat is a real file of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/book/save_failure.h"
+#include "toolkit/base/win.h"
+#include "toolkit/lists/list_core.h"
+
+namespace pbtest {
+
+using Entry = std::pair<std::string, std::string>;  // login, password
+using Entries = std::vector<Entry>;
+
+// The bytes of a file, or nothing when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+bool Exists(const std::filesystem::path& path);
+
+// Every element of a list, in position order.
+std::vector<std::string> Elements(TkList* book);
+// The book read as entries (it must hold an even number of elements).
+Entries EntriesOf(TkList* book);
+// The record-file bytes that a save of these entries writes.
+std::string RecordFileOf(const Entries& entries);
+// Appends entries to a list without any row or save.
+void Fill(TkList* book, const Entries& entries);
+
+// Names each case of a parameterised test after the case's `name`.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& test) const {
+    return test.param.name;
+  }
+};
+
+// Save failures reported since the running test began.
+std::vector<SaveFailure>& Failures();
+
+class BookTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A new empty login list and message line, and a new empty record book.
+  static void ResetBook();
+  // Every row of the login list, each read whole.
+  std::vector<std::string> Rows() const;
+  // The logins of `entries`, which the rows must mirror.
+  static std::vector<std::string> LoginsOf(const Entries& entries);
+  void Select(int32_t row) const;
+  int32_t Selected() const;
+  std::string MessageLine() const;
+
+  // data\Dat.dat of this test's working folder.
+  std::filesystem::path RecordPath() const { return folder_ / "data" / "Dat.dat"; }
+  std::filesystem::path TemporaryPath() const { return folder_ / "data" / "Dat.dat.tmp"; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Puts entries in the book and their logins in the rows, as a load would,
+  // without touching the record file.
+  void Preload(const Entries& entries) const;
+
+ private:
+  std::filesystem::path folder_;
+  std::string previousFolder_;
+};
+
+}  // namespace pbtest

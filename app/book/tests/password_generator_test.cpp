@@ -1,0 +1,44 @@
+// Generated passwords: length, alphabet, every character reachable, no
+// bias, no repeats.
+
+#include "app/book/password_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kAlphabet =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+TEST(PasswordGeneratorTest, ManyPasswordsAreWellFormedUniformAndDistinct) {
+  constexpr int kPasswords = 10000;
+  std::set<std::string> seen;
+  std::map<char, int> counts;
+  for (int i = 0; i < kPasswords; ++i) {
+    const std::string password = GeneratePassword();
+    ASSERT_EQ(password.size(), 15u) << "password #" << i << ": \"" << password << "\"";
+    for (const char c : password) {
+      ASSERT_NE(kAlphabet.find(c), std::string_view::npos)
+          << "character " << static_cast<int>(static_cast<unsigned char>(c)) << " in \"" << password
+          << "\"";
+      ++counts[c];
+    }
+    EXPECT_TRUE(seen.insert(password).second) << "\"" << password << "\" came twice";
+  }
+  // 150000 characters: each of the 62 is expected about 2419 times, with a
+  // standard deviation of about 49.  A modulo draw from bytes would give
+  // "0" to "7" a quarter more (about 3000); 12% either way is six standard
+  // deviations.
+  const double expected = kPasswords * 15.0 / static_cast<double>(kAlphabet.size());
+  for (const char c : kAlphabet) {
+    EXPECT_GT(counts[c], 0) << "'" << c << "' never drawn";
+    EXPECT_NEAR(counts[c], expected, expected * 0.12) << "'" << c << "' is drawn unevenly";
+  }
+}
+
+}  // namespace

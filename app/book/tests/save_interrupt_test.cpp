@@ -1,0 +1,105 @@
+// A save cut off part-way leaves the old record file whole.  The test
+// program starts itself again as a helper that saves a large book over and
+// over; the helper is frozen and killed while its first save is half
+// written.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/book/record_book.h"
+#include "app/book/tests/book_fixture.h"
+
+namespace pbtest {
+namespace {
+
+constexpr std::string_view kSaveForeverFlag = "--save-forever";
+
+// Large enough that one save takes far longer than one look at the
+// temporary file.
+Entries LargeBook() {
+  Entries book;
+  for (int i = 0; i < 60000; ++i) {
+    const std::string number = std::to_string(i);
+    book.emplace_back("login-" + number + "-of-a-large-book", "password-" + number);
+  }
+  return book;
+}
+
+void IgnoreFailure(const SaveFailure&) {}
+
+[[noreturn]] void SaveForever() {
+  CreateRecordBook();
+  Fill(RecordBook(), LargeBook());
+  SetSaveFailureReporter(&IgnoreFailure);
+  for (;;) SaveRecordFile();
+}
+
+// The temporary file's size, or -1 while there is none.
+int64_t SizeOf(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.string().c_str(), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+TEST_F(BookTest, SaveCutOffPartWayKeepsTheOldFile) {
+  const std::string old = RecordFileOf({{"a", "b"}});
+  WriteBytes(RecordPath(), old);
+  const auto fullSize = static_cast<int64_t>(RecordFileOf(LargeBook()).size());
+
+  char program[MAX_PATH];
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string command = "\"" + std::string(program) + "\" " + std::string(kSaveForeverFlag);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION helper{};
+  ASSERT_TRUE(CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             folder().string().c_str(), &startup, &helper))
+      << "CreateProcessA failed, error " << GetLastError();
+
+  // Freeze the helper as soon as its temporary file holds part of the book;
+  // frozen, its state cannot move on between the look and the kill.
+  bool cutOff = false;
+  int64_t partSize = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (SizeOf(TemporaryPath()) > 0) {
+      SuspendThread(helper.hThread);
+      partSize = SizeOf(TemporaryPath());
+      if (partSize > 0 && partSize < fullSize) {
+        cutOff = true;
+        break;
+      }
+      ResumeThread(helper.hThread);
+    }
+    if (WaitForSingleObject(helper.hProcess, 1) == WAIT_OBJECT_0) break;  // the helper died
+  }
+  TerminateProcess(helper.hProcess, 1);
+  WaitForSingleObject(helper.hProcess, 10000);
+  CloseHandle(helper.hThread);
+  CloseHandle(helper.hProcess);
+
+  ASSERT_TRUE(cutOff) << "the helper was not caught part-way through a save (temporary file "
+                      << partSize << " of " << fullSize << " bytes)";
+  EXPECT_EQ(ReadBytes(RecordPath()), old)
+      << "the record file must be the old one, byte for byte, after a save was cut off";
+
+  // The half-written temporary file does not stand in the next save's way.
+  LoadRecordFile();
+  AddEntry("c", "d");
+  EXPECT_TRUE(Failures().empty());
+  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}}));
+  EXPECT_FALSE(Exists(TemporaryPath()));
+}
+
+}  // namespace
+}  // namespace pbtest
+
+int main(int argc, char** argv) {
+  if (argc > 1 && argv[1] == pbtest::kSaveForeverFlag) pbtest::SaveForever();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
