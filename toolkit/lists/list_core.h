@@ -22,9 +22,10 @@
 // A list handle must come from NEWLIST and not yet be passed to DELETELIST;
 // only DELETELIST accepts null.
 //
-// On 32-bit x86 a double result travels in an x87 register, which turns a
-// signalling NaN into the quiet one; every other double comes back bit for
-// bit.
+// The integer values are signed (int8_t to int64_t), never widened or
+// compared.  On 32-bit x86 a double result travels in an x87 register,
+// which turns a signalling NaN into the quiet one; every other double
+// comes back bit for bit.
 
 #include <cstdint>
 
