@@ -58,9 +58,6 @@ ED_GADGETS = [ED_LOGIN_FIELD, ED_PASSWORD_FIELD, ED_LOGIN_LABEL, ED_PASSWORD_LAB
 # Colours. The controls' own colours are fixed by the program; the card's
 # body is the editor labels' periwinkle so that those labels blend in.
 PERIWINKLE = (174, 187, 254)
-MINT = (179, 242, 214)
-SEARCH_GREEN = (220, 255, 216)
-VIOLET_TEXT = (130, 4, 255)
 RIM = (52, 22, 112)
 RIM_WIDTH = 3.4  # the dark line along the outline, half of it inside the card
 HEADER_TOP = (128, 72, 236)
@@ -87,10 +84,10 @@ def arc(cx, cy, r, a0, a1, n):
 MAIN_OUTLINE = [
     (468, 86.5, SMOOTH), (478, 86.12, SMOOTH), (490, 86.12, SMOOTH), (501, 86.5, SMOOTH),
     (512, 87.5, SMOOTH), (519, 88.5, SMOOTH), (548, 99, SMOOTH), (570, 108.5, SMOOTH),
-    (588, 116.5, SMOOTH), (597, 126, SMOOTH), (600, 138, SMOOTH), (598, 152, SMOOTH),
-    (591, 172, SMOOTH), (578, 200, SMOOTH), (565, 222, SMOOTH),
-    *arc(552.55 + 64, 256.0, 64, 194, 166, 11),
-    (560, 290, SMOOTH), (572, 322, SMOOTH), (590, 370, SMOOTH), (605, 410, SMOOTH),
+    (588, 116.5, SMOOTH), (597, 126, SMOOTH), (600.5, 138, SMOOTH), (599, 151, SMOOTH),
+    (593.5, 166, SMOOTH), (584, 187, SMOOTH), (571, 210, SMOOTH),
+    *arc(552.55 + 64, 256.0, 64, 205, 155, 21),
+    (566.5, 300, SMOOTH), (577, 326, SMOOTH), (591, 368, SMOOTH), (605, 410, SMOOTH),
     (611.5, 432, SMOOTH), (613.4, 441.5, SMOOTH), (613.7, 442.5, SMOOTH), (613.95, 443.5, SMOOTH),
     (614.15, 444.5, SMOOTH), (614.28, 445.5, SMOOTH), (614.37, 446.5, SMOOTH),
     (614.8, 460, SMOOTH), (615.15, 490, SMOOTH), (615.0, 520, SMOOTH), (613.8, 538, SMOOTH),
@@ -101,9 +98,9 @@ MAIN_OUTLINE = [
     (254, 565.5, SMOOTH), (220, 563, SMOOTH), (185, 557, SMOOTH), (165, 550, SMOOTH),
     (160, 547.5, SMOOTH), (157.2, 540, SMOOTH), (154.5, 520, SMOOTH), (151, 490, SMOOTH),
     (148, 465, SMOOTH), (145.8, 448.6, SMOOTH), (145.0, 445.6, SMOOTH), (144.3, 443.2, CORNER),
-    (146.5, 420, SMOOTH), (154, 380, SMOOTH), (164, 335, SMOOTH), (173, 298, SMOOTH),
-    *arc(179.45 - 64, 265.0, 64, 14, -14, 11),
-    (174.5, 232, SMOOTH), (167, 200, SMOOTH), (160, 170, SMOOTH), (156.5, 145, SMOOTH),
+    (146.5, 420, SMOOTH), (154, 380, SMOOTH), (163.5, 335, SMOOTH), (172, 300, SMOOTH),
+    *arc(179.45 - 64, 265.0, 64, 13, -12, 11),
+    (172.5, 225, SMOOTH), (166, 195, SMOOTH), (160, 168, SMOOTH), (156.5, 145, SMOOTH),
     (159, 126, SMOOTH), (168, 116.5, SMOOTH), (169, 116.38, SMOOTH), (170, 116.5, SMOOTH),
     (200, 119.5, SMOOTH), (250, 126.5, SMOOTH), (295, 133.5, SMOOTH), (330, 137.2, SMOOTH),
     (355, 133, SMOOTH), (374, 116.5, SMOOTH), (400, 104, SMOOTH), (430, 94, SMOOTH),
@@ -177,7 +174,10 @@ def polygon(outline):
     for a, b in zip(corners, corners[1:]):
         piece = [pts[i % len(pts)][:2] for i in range(a, b + 1)]
         if len(piece) == 2:
-            poly.append(piece[0])
+            # A straight piece, in short steps like the curved ones.
+            (ax, ay), (bx, by) = piece
+            steps = max(1, int(math.hypot(bx - ax, by - ay) * 4))
+            poly += [(ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps) for i in range(steps)]
             continue
         # Mirror the end points so that each piece starts and ends straight.
         ext = [(2 * piece[0][0] - piece[1][0], 2 * piece[0][1] - piece[1][1])] + piece + [
@@ -221,12 +221,12 @@ def rectangles(spans):
     return sorted(rects, key=lambda r: (r[1], r[0]))
 
 
-def mask_image(spans, width, fill=255):
+def mask_image(spans, width):
     image = Image.new("L", (width, len(spans)), 0)
     draw = ImageDraw.Draw(image)
     for y, row in enumerate(spans):
         for l, r in row:
-            draw.line((l, y, r - 1, y), fill=fill)
+            draw.line((l, y, r - 1, y), fill=255)
     return image
 
 
@@ -292,33 +292,38 @@ class Card:
 # ---------------------------------------------------------------- the checks
 
 
+def require(condition, message):
+    if not condition:
+        raise SystemExit(f"make_skin.py: {message}")
+
+
+
 def check_main(card):
     rects = card.rects
-    assert card.bounds() == MAIN_BOUNDS, f"main bounds {card.bounds()}"
+    require(card.bounds() == MAIN_BOUNDS, f"main bounds {card.bounds()}")
     for row in MAIN_ROWS:
-        assert row in rects, f"main shape lacks row {row}"
+        require(row in rects, f"main shape lacks row {row}")
     tops = {}
     for r in rects:
         tops.setdefault(r[1], []).append(r)
     for top, band in tops.items():
         want = 2 if top in MAIN_NOTCH_TOPS else 1
-        assert len(band) == want, f"band at {top} has {len(band)} rectangles"
-    assert MAIN_NOTCH_TOPS <= set(tops), "a notch row is missing"
-    height = lambda r: r[3] - r[1]
-    width = lambda r: r[2] - r[0]
-    assert all(height(r) < height(MAIN_TALLEST) for r in rects if r != MAIN_TALLEST), \
-        f"taller than {MAIN_TALLEST}: {[r for r in rects if r != MAIN_TALLEST and height(r) >= 13]}"
-    assert all(width(r) < width(MAIN_WIDEST) for r in rects if r != MAIN_WIDEST), \
-        f"wider than {MAIN_WIDEST}: {[r for r in rects if r != MAIN_WIDEST and width(r) >= 470]}"
+        require(len(band) == want, f"band at {top} has {len(band)} rectangles")
+    require(MAIN_NOTCH_TOPS <= set(tops), "a notch row is missing")
+    taller = [r for r in rects if r != MAIN_TALLEST and r[3] - r[1] >= MAIN_TALLEST[3] - MAIN_TALLEST[1]]
+    require(not taller, f"as tall as {MAIN_TALLEST}: {taller}")
+    wider = [r for r in rects if r != MAIN_WIDEST and r[2] - r[0] >= MAIN_WIDEST[2] - MAIN_WIDEST[0]]
+    require(not wider, f"as wide as {MAIN_WIDEST}: {wider}")
     for gadget in MAIN_GADGETS:
-        assert card.contains(gadget), f"main gadget {gadget} sticks out of the shape"
+        require(card.contains(gadget), f"main gadget {gadget} sticks out of the shape")
 
 
 def check_editor(card):
-    assert card.rects == EDITOR_RECTS, f"editor rectangles {card.rects}"
-    assert card.bounds() == EDITOR_BOUNDS, f"editor bounds {card.bounds()}"
+    require(card.rects == EDITOR_RECTS, f"editor rectangles {card.rects}")
+    require(card.bounds() == EDITOR_BOUNDS, f"editor bounds {card.bounds()}")
     for gadget in ED_GADGETS:
-        assert card.contains(gadget), f"editor gadget {gadget} sticks out of the shape"
+        require(card.contains(gadget), f"editor gadget {gadget} sticks out of the shape")
+
 
 def check_blend(editor):
     """The editor's labels, close mark and message line paint their own
@@ -332,8 +337,8 @@ def check_blend(editor):
                 if any(l <= px < r and t <= py < b for l, t, r, b in frames):
                     continue
                 got = editor.getpixel((px, py))
-                assert max(abs(a - b) for a, b in zip(got, PERIWINKLE)) <= 1, \
-                    f"editor skin at {(px, py)} is {got}, not the labels' colour"
+                require(max(abs(a - b) for a, b in zip(got, PERIWINKLE)) <= 1,
+                        f"editor skin at {(px, py)} is {got}, not the labels' colour")
 
 
 # ------------------------------------------------------------------- painting
@@ -480,6 +485,11 @@ def main_skin(card):
     header_alpha = ImageChops.multiply(header, ImageChops.invert(card.stroke(RIM_WIDTH)))
     image = paint(image, vgradient(size, HEADER_TOP, HEADER_BOTTOM).transform(
         size, Image.AFFINE, (1, 0, 0, 0, 1, -70)), header_alpha)
+    # A soft gloss over the dome.
+    gloss = Image.new("L", size, 0)
+    ImageDraw.Draw(gloss).ellipse((330, 40, 640, 150), fill=255)
+    gloss = ImageChops.multiply(gloss.filter(ImageFilter.GaussianBlur(14)), header_alpha)
+    image = paint(image, (255, 255, 255), scaled(gloss, 0.14))
     draw = ImageDraw.Draw(image)
     left, right = card.spans[seam][0][0] + 2, card.spans[seam][-1][1] - 3
     draw.line((left, seam, right, seam), fill=(70, 30, 150))
@@ -487,6 +497,9 @@ def main_skin(card):
     # Stitching along the header's edge, as on a leather cover.
     stitches = card.stitches(6.5, 5, 3.5, lambda x, y: y < seam - 6)
     image = paint(image, (206, 186, 255), scaled(stitches, 0.75))
+    # A darker seam runs round the body as well.
+    body_stitches = card.stitches(6.5, 5, 3.5, lambda x, y: y > seam + 6)
+    image = paint(image, (120, 120, 220), scaled(body_stitches, 0.8))
     # The name and the sign.
     image = padlock(image, (190, 146), 1.0)
     draw = ImageDraw.Draw(image)
@@ -517,6 +530,9 @@ def editor_skin(card):
     top, bottom = 4, size[1] - 5
     draw.line((ED_SPINE, top, ED_SPINE, bottom), fill=(70, 30, 150))
     draw.line((ED_SPINE + 1, top, ED_SPINE + 1, bottom), fill=(214, 220, 255))
+    # The same seams as on the main card.
+    image = paint(image, (206, 186, 255), scaled(card.stitches(5, 5, 3.5, lambda x, y: x < ED_SPINE - 3), 0.75))
+    image = paint(image, (120, 120, 220), scaled(card.stitches(5, 5, 3.5, lambda x, y: x > ED_SPINE + 4), 0.8))
     image = padlock(image, (ED_SPINE / 2 + 2.5, 28), 0.62)
     # The fields have no edge of their own; the labels above them end one
     # pixel short of the frames.
@@ -589,19 +605,20 @@ def round_button(skin, box, glyph, pressed):
     return paint(image, ink, fine_shape(size, mark))
 
 
-def save_bmp(image, name):
+def save_bmp(image, name, box):
     # PIL writes RGB images as uncompressed 24-bit BMPs, which GDI+ loads.
     path = DATA / name
     image.convert("RGB").save(path, "BMP")
     with Image.open(path) as written:
-        assert written.mode == "RGB" and written.size == image.size, name
-    assert path.read_bytes()[28] == 24, f"{name} is not 24-bit"
+        require(written.mode == "RGB" and written.size == box[2:4], f"{name} is {written.size}")
+    header = path.read_bytes()
+    require(header[28] == 24 and header[30:34] == bytes(4), f"{name} is not an uncompressed 24-bit BMP")
 
 
 def write_buttons(skin, buttons):
     for box, normal, pressed, label in buttons.values():
-        save_bmp(push_button(skin, box, label, False), normal)
-        save_bmp(push_button(skin, box, label, True), pressed)
+        save_bmp(push_button(skin, box, label, False), normal, box)
+        save_bmp(push_button(skin, box, label, True), pressed, box)
 
 
 # --------------------------------------------------------------- region data
@@ -669,16 +686,18 @@ def main():
     skin.save(DATA / "Forms.png")
     write_buttons(skin, MAIN_BUTTONS)
     for (box, normal, pressed), glyph in ((MAIN_MINIMISE, "min"), (MAIN_CLOSE, "close")):
-        save_bmp(round_button(skin, box, glyph, False), normal)
-        save_bmp(round_button(skin, box, glyph, True), pressed)
+        save_bmp(round_button(skin, box, glyph, False), normal, box)
+        save_bmp(round_button(skin, box, glyph, True), pressed, box)
     editor = editor_skin(editor_card)
     check_blend(editor)
     editor.save(DATA / "Forms2.png")
     write_buttons(editor, ED_BUTTONS)
     write_shapes(main_card, editor_card)
 
-    names = sorted(p.name for p in DATA.iterdir())
-    assert len(names) == 16, names
+    expected = {"Forms.png", "Forms2.png", *MAIN_MINIMISE[1:], *MAIN_CLOSE[1:]} | {
+        name for b in (*MAIN_BUTTONS.values(), *ED_BUTTONS.values()) for name in b[1:3]}
+    names = {p.name for p in DATA.iterdir()}
+    require(len(expected) == 16 and names == expected, f"data/ holds {sorted(names)}")
     print(f"main shape: {len(main_card.rects)} rectangles, "
           f"{len(set(r[1] for r in main_card.rects))} distinct tops, {pixels(main_card.rects)} pixels")
     print(f"editor shape: {len(editor_card.rects)} rectangles, {pixels(editor_card.rects)} pixels")
