@@ -534,6 +534,13 @@ def editor_skin(card):
     image = paint(image, (206, 186, 255), scaled(card.stitches(5, 5, 3.5, lambda x, y: x < ED_SPINE - 3), 0.75))
     image = paint(image, (120, 120, 220), scaled(card.stitches(5, 5, 3.5, lambda x, y: x > ED_SPINE + 4), 0.8))
     image = padlock(image, (ED_SPINE / 2 + 2.5, 28), 0.62)
+    # A thin frame makes the close mark read as a button; it keeps clear of
+    # the mark so that its own background meets plain periwinkle.
+    x, y, w, h = ED_CLOSE_MARK
+    ring = fine_shape(size, lambda d, s: d.rounded_rectangle(
+        ((x - 3.5) * s, (y - 3.5) * s, (x + w + 3.5) * s - 1, (y + h + 3.5) * s - 1), 3.5 * s,
+        outline=255, width=round(1.2 * s)))
+    image = paint(image, (100, 96, 206), ring)
     # The fields have no edge of their own; the labels above them end one
     # pixel short of the frames.
     image = field_frame(image, ED_LOGIN_FIELD, 4, ED_FRAME, 1.0)
