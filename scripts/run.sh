@@ -6,6 +6,7 @@
 # the main window is up, then ends the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 
 bash scripts/bootstrap.sh
 cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
@@ -14,7 +15,7 @@ cmake --build build -j"$(nproc)" --target PasswordBook >/dev/null
 session=build/run-wine
 own_display=${DISPLAY:-}
 PB_DISPLAY=$own_display scripts/wine-session.sh start "$session"
-trap 'scripts/wine-session.sh stop "$session"' EXIT
+trap '"$root/scripts/wine-session.sh" stop "$root/$session"' EXIT
 # shellcheck source=/dev/null
 source "$session/env"
 
