@@ -236,6 +236,7 @@ TEST_F(Controls, DsgcOnAToolkitWindowGivesItsClassASolidBrush) {
   ASSERT_EQ(GetObjectA(brush, sizeof(description), &description), static_cast<int>(sizeof(description)));
   EXPECT_EQ(description.lbStyle, static_cast<UINT>(BS_SOLID));
   EXPECT_EQ(description.lbColor, kBack) << "in every mode";
+  EXPECT_EQ(DSGC(nullptr, kBack, kFore, 3), 0) << "no window: empty name, nothing sent";
 }
 
 TEST_F(Controls, DsgcRepaintsAStaticAtOnce) {
