@@ -21,10 +21,23 @@ constexpr const char* kPrivacyFormats[] = {
     "CanUploadToCloudClipboard",
 };
 
+// Another program (a clipboard monitor, say) may hold the clipboard for a
+// moment; a few short retries ride that out.
+constexpr int kOpenAttempts = 20;
+constexpr DWORD kOpenRetryPause = 10;
+
+bool OpenWithRetries(HWND owner) {
+  for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+    if (OpenClipboard(owner) != FALSE) return true;
+    Sleep(kOpenRetryPause);
+  }
+  return false;
+}
+
 // The clipboard, held for one scope.
 class OpenedClipboard {
  public:
-  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit OpenedClipboard(HWND owner) : open_(OpenWithRetries(owner)) {}
   ~OpenedClipboard() {
     if (open_) CloseClipboard();
   }
@@ -102,27 +115,33 @@ void CopyPassword(const char* password, HWND timerWindow) {
   SetTimer(timerWindow, kPasswordTimer, kPasswordLifetimeMs, nullptr);
 }
 
-void WipeCopiedPassword() {
+bool WipeCopiedPassword() {
   PasswordCopy& copy = LastCopy();
-  if (!copy.armed) return;
-  copy.armed = false;
+  if (!copy.armed) return true;
   // The sequence number moves with every change of the clipboard; the text
   // is compared as well in case a system keeps the number still.
-  if (GetClipboardSequenceNumber() != copy.sequence) return;
+  if (GetClipboardSequenceNumber() != copy.sequence) {
+    copy.armed = false;
+    return true;
+  }
   const OpenedClipboard clipboard(nullptr);
-  if (clipboard.IsOpen() && ClipboardTextIs(copy.text)) EmptyClipboard();
+  if (!clipboard.IsOpen()) return false;
+  copy.armed = false;
+  if (ClipboardTextIs(copy.text)) EmptyClipboard();
+  return true;
 }
 
 void WipePasswordAtExit() {
   // Made before the exit handler is registered, so that the record of the
   // copy is destroyed only after the handler has run.
   LastCopy();
-  std::atexit(WipeCopiedPassword);
+  std::atexit([] { WipeCopiedPassword(); });
 }
 
 void EndPasswordLifetime(HWND timerWindow) {
-  KillTimer(timerWindow, kPasswordTimer);
-  WipeCopiedPassword();
+  // While the clipboard stays held by someone else the timer keeps running
+  // and the wipe is tried again at its next tick.
+  if (WipeCopiedPassword()) KillTimer(timerWindow, kPasswordTimer);
 }
 
 }  // namespace pb

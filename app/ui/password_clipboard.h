@@ -22,14 +22,16 @@ void CopyLogin(const char* login);
 void CopyPassword(const char* password, HWND timerWindow);
 
 // Empties the clipboard when it still holds the last copied password
-// exactly as it was put there; anything copied since is left alone.
-void WipeCopiedPassword();
+// exactly as it was put there; anything copied since is left alone.  False
+// only when the clipboard could not be opened (the copy stays pending).
+bool WipeCopiedPassword();
 
 // Makes every normal end of the process, the toolkit's own included, wipe
 // the copied password first.  Called once at start-up.
 void WipePasswordAtExit();
 
-// The lifetime timer has fired: stops it and wipes the password.
+// The lifetime timer has fired: wipes the password and stops the timer
+// (which keeps running while the clipboard cannot be opened).
 void EndPasswordLifetime(HWND timerWindow);
 
 }  // namespace pb

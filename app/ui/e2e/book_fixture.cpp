@@ -28,18 +28,21 @@ void BookTest::TearDown() {
   main_ = nullptr;
 }
 
+TestFolder& BookTest::Folder() {
+  if (!folder_) folder_ = std::make_unique<TestFolder>(TestName());
+  return *folder_;
+}
+
 void BookTest::StartBook(const std::vector<std::string>& texts, bool recordFile) {
-  folder_ = std::make_unique<TestFolder>(TestName());
-  folder_->AddPictures();
-  if (recordFile) folder_->WriteRecordFile(RecordFileOf(texts));
+  Folder().AddPictures();
+  if (recordFile) Folder().WriteRecordFile(RecordFileOf(texts));
   StartProcess();
   main_ = book_->WaitMainWindow();
   ASSERT_NE(main_, nullptr) << "no main window appeared";
 }
 
 void BookTest::StartProcess() {
-  if (!folder_) folder_ = std::make_unique<TestFolder>(TestName());
-  book_ = std::make_unique<BookProcess>(*folder_);
+  book_ = std::make_unique<BookProcess>(Folder());
   ASSERT_TRUE(book_->Started()) << "CreateProcessA(" << PB_EXE_PATH << ") failed, error "
                                 << GetLastError();
 }
@@ -74,10 +77,17 @@ std::vector<std::string> BookTest::Rows() const {
   std::vector<std::string> rows;
   const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
-    const auto length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-    std::string text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(text.find('\0'));
+    // Across processes Wine hands a row's text over as UTF-16 whichever
+    // variant is asked, so ask for UTF-16 and convert.
+    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    std::wstring wide(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(wide.data()));
+    wide.resize(wide.find(L'\0'));
+    std::string text(wide.size() * 2 + 1, '\0');
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                          text.data(), static_cast<int>(text.size()), nullptr,
+                                          nullptr);
+    text.resize(static_cast<std::size_t>(bytes < 0 ? 0 : bytes));
     rows.push_back(text);
   }
   return rows;
@@ -88,16 +98,28 @@ int BookTest::SelectedRow() const {
 }
 
 std::string BookTest::TextOf(HWND window) const {
-  char buffer[1100] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
+  // A control's text in another process comes only by WM_GETTEXT, and
+  // Wine hands it across as UTF-16 whichever variant is asked.
+  wchar_t wide[1100] = {};
+  const auto length = SendMessageW(window, WM_GETTEXT, 1100, reinterpret_cast<LPARAM>(wide));
+  char text[2200] = {};
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), text,
+                                        sizeof text - 1, nullptr, nullptr);
+  return std::string(text, static_cast<std::size_t>(bytes < 0 ? 0 : bytes));
+}
+
+void BookTest::Focus(HWND field) {
+  // A second click soon after the first would be a double click, which
+  // selects a word: click only a field without the focus.
+  if (book_->ThreadState().hwndFocus != field) LeftClick(CentreOf(field));
+  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndFocus == field; }))
+      << "the field did not take the focus";
 }
 
 void BookTest::TypeInto(HWND field, const std::string& text) {
-  LeftClick(CentreOf(field));
-  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndFocus == field; }))
-      << "the field did not take the focus";
+  Focus(field);
   const std::string expected = TextOf(field) + text;
+  PressKey(VK_END);
   TypeText(text);
   ASSERT_TRUE(WaitUntil([&] { return TextOf(field) == expected; }))
       << "typed \"" << text << "\", the field shows \"" << TextOf(field) << "\"";
@@ -106,9 +128,7 @@ void BookTest::TypeInto(HWND field, const std::string& text) {
 void BookTest::ClearField(HWND field) {
   const std::size_t length = TextOf(field).size();
   if (length == 0) return;
-  LeftClick(CentreOf(field));
-  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndFocus == field; }))
-      << "the field did not take the focus";
+  Focus(field);
   PressKey(VK_END);
   for (std::size_t i = 0; i < length; ++i) PressKey(VK_BACK);
   ASSERT_TRUE(WaitUntil([&] { return TextOf(field).empty(); }))
@@ -116,9 +136,17 @@ void BookTest::ClearField(HWND field) {
 }
 
 HWND BookTest::OpenEditorWith(int button) {
-  LeftClick(CentreOf(Gadget(main_, button)));
+  // The press that opens the editor also starts dragging it while the
+  // button stays down: press, wait for that drag, then release.
+  const POINT at = CentreOf(Gadget(main_, button));
+  LeftPress(at);
   const HWND editor = book_->WaitEditorWindow();
   EXPECT_NE(editor, nullptr) << "the editor did not open";
+  EXPECT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == editor; }))
+      << "the new editor does not follow the held button";
+  LeftRelease(at);
+  EXPECT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == nullptr; }))
+      << "the drag of the new editor did not end at the release";
   return editor;
 }
 
@@ -145,9 +173,11 @@ void BookTest::Settle(HWND focusedField) {
   ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndFocus == focusedField; }))
       << "the settling field has no focus";
   const std::string expected = TextOf(focusedField) + "q";
+  PressKey(VK_END);
   TypeText("q");
   ASSERT_TRUE(WaitUntil([&] { return TextOf(focusedField) == expected; }))
-      << "the program did not take the settling keystroke";
+      << "the program did not take the settling keystroke: the field shows \""
+      << TextOf(focusedField) << "\", expected \"" << expected << "\"";
 }
 
 void BookTest::DragBy(HWND window, POINT from, int dx, int dy) {
@@ -155,16 +185,44 @@ void BookTest::DragBy(HWND window, POINT from, int dx, int dy) {
   LeftPress(from);
   ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == window; }))
       << "no move loop started for the window";
-  constexpr int kSteps = 4;
-  for (int step = 1; step <= kSteps; ++step) {
-    MoveTo({from.x + dx * step / kSteps, from.y + dy * step / kSteps});
+  // The move loop takes the pointer's position a moment after it starts:
+  // nudge the pointer a pixel at a time until the window follows, and
+  // measure the drag from there.
+  POINT cursor = from;
+  bool following = false;
+  for (int nudge = 0; nudge < 20 && !following; ++nudge) {
+    ++cursor.x;
+    MoveTo(cursor);
+    following = WaitUntil([&] { return RectOf(window).left != before.left; }, 200ms);
   }
-  const bool arrived = WaitUntil([&] {
+  ASSERT_TRUE(following) << "the window does not follow the pointer";
+  const RECT anchor = RectOf(window);
+  const POINT target{from.x + dx, from.y + dy};
+  const auto arrivedFor = [&](POINT pointer) {
     const RECT now = RectOf(window);
-    return now.left == before.left + dx && now.top == before.top + dy;
-  });
-  LeftRelease({from.x + dx, from.y + dy});
-  ASSERT_TRUE(arrived) << "the window did not follow the mouse";
+    return now.left == anchor.left + (pointer.x - cursor.x) &&
+           now.top == anchor.top + (pointer.y - cursor.y);
+  };
+  constexpr int kSteps = 4;
+  bool arrived = true;
+  for (int step = 1; step <= kSteps && arrived; ++step) {
+    const POINT at{cursor.x + (target.x - cursor.x) * step / kSteps,
+                   cursor.y + (target.y - cursor.y) * step / kSteps};
+    MoveTo(at);
+    // A move can get lost while the window is being placed; a real mouse
+    // keeps sending motion, so wiggle by a pixel and come back.
+    for (int retry = 0; retry < 5 && !(arrived = WaitUntil([&] { return arrivedFor(at); }, 300ms));
+         ++retry) {
+      MoveTo({at.x + 1, at.y});
+      MoveTo(at);
+    }
+  }
+  const LONG expectedLeft = anchor.left + (target.x - cursor.x);
+  const LONG expectedTop = anchor.top + (target.y - cursor.y);
+  LeftRelease(target);
+  const RECT now = RectOf(window);
+  ASSERT_TRUE(arrived) << "the window did not follow the pointer to " << expectedLeft << ","
+                       << expectedTop << ": it is at " << now.left << "," << now.top;
   ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == nullptr; }))
       << "the move loop did not end at the release";
 }

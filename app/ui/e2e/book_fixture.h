@@ -25,7 +25,8 @@ class BookTest : public ::testing::Test {
   // Starts the program in the prepared folder without waiting for a window.
   void StartProcess();
 
-  TestFolder& Folder() { return *folder_; }
+  // The test's folder, made fresh on first use.
+  TestFolder& Folder();
   BookProcess& Book() { return *book_; }
   HWND Main() const { return main_; }
   HWND Gadget(HWND window, int number) const { return GetDlgItem(window, number); }
@@ -41,7 +42,9 @@ class BookTest : public ::testing::Test {
   int SelectedRow() const;
   std::string TextOf(HWND window) const;
 
-  // Clicks a field, waits for its focus, types, waits for the text.
+  // Clicks a field unless it has the focus already; waits for the focus.
+  void Focus(HWND field);
+  // Focuses a field, types at its end, waits for the text.
   void TypeInto(HWND field, const std::string& text);
   // Empties a field with the End and Backspace keys.
   void ClearField(HWND field);
@@ -56,7 +59,9 @@ class BookTest : public ::testing::Test {
   // input given before it has been handled by then.
   void Settle(HWND focusedField);
   // Drags the window by the point `from` (screen) by (dx, dy), waiting for
-  // the move loop to start and for the window to arrive.
+  // the move loop to start and checking that the window follows the
+  // pointer pixel for pixel (the first pixel or two may be lost while the
+  // move loop starts, see the nudge in the .cpp).
   void DragBy(HWND window, POINT from, int dx, int dy);
 
  private:

@@ -127,7 +127,9 @@ HWND BookProcess::WaitMainWindow() {
   HWND found = nullptr;
   WaitUntil([&] {
     for (HWND window : VisibleWindows()) {
-      if (HasClass(window, "CLASSCLASS_1")) found = window;
+      // Topmost is the last step before the program waits for input.
+      const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      if (HasClass(window, "CLASSCLASS_1") && topmost) found = window;
     }
     return found != nullptr;
   });
@@ -143,7 +145,11 @@ HWND BookProcess::EditorWindow() const {
 
 HWND BookProcess::WaitEditorWindow() {
   HWND found = nullptr;
-  WaitUntil([&] { return (found = EditorWindow()) != nullptr; });
+  // Topmost comes after every gadget of the editor has been made.
+  WaitUntil([&] {
+    found = EditorWindow();
+    return found != nullptr && (GetWindowLongA(found, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  });
   return found;
 }
 

@@ -39,12 +39,14 @@ class BookProcess {
   BookProcess& operator=(const BookProcess&) = delete;
 
   bool Started() const { return process_.hProcess != nullptr; }
-  // The main window once it is visible; 0 when none appears in time.
+  // The main window once it is visible and topmost, the program's last step
+// before it waits for input; 0 when none appears in time.
   HWND WaitMainWindow();
   // The process's visible top-level windows, whatever their class.
   std::vector<HWND> VisibleWindows() const;
   // The open editor window (the one holding gadget 7); 0 when none.
   HWND EditorWindow() const;
+  // The editor once it is complete (topmost); 0 when none appears in time.
   HWND WaitEditorWindow();
   // The exit status once the process has ended within the deadline.
   std::optional<DWORD> WaitExit(DWORD milliseconds = 5000);

@@ -26,14 +26,23 @@ constexpr const char* kPrivacyFormats[] = {
     "CanUploadToCloudClipboard",
 };
 
-bool ClipboardHolds(const std::string& text) { return ClipboardText() == text; }
+// Waits, without opening the clipboard, until it has changed since
+// `since` and holds text (and, for a password, its last mark); then reads it.
+std::optional<std::string> CopiedText(unsigned long since, bool password) {
+  const bool changed = WaitUntil([&] {
+    return ClipboardSequence() != since && ClipboardHasFormat(nullptr) &&
+           (!password || ClipboardHasFormat(kPrivacyFormats[3]));
+  });
+  if (!changed) return std::nullopt;
+  return ClipboardText();
+}
 
 TEST_F(Clipboard, DoubleClickCopiesTheRowsPasswordKeptOutOfHistory) {
   StartBook(kBook);
   PutOnClipboard(kMarker);
+  const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(1));
-  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("secret2"); }))
-      << "the clipboard holds \"" << ClipboardText().value_or("(no text)") << "\"";
+  ASSERT_EQ(CopiedText(since, true), "secret2");
   for (const char* name : kPrivacyFormats) {
     EXPECT_EQ(ClipboardFormatValue(name), 0ul) << "format \"" << name << "\"";
   }
@@ -43,9 +52,9 @@ TEST_F(Clipboard, RightPressCopiesTheSelectedLoginNotTheOneBeneath) {
   StartBook(kBook);
   SelectRow(2);
   PutOnClipboard(kMarker);
+  const unsigned long since = ClipboardSequence();
   RightClick(RowPoint(0));
-  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("carol"); }))
-      << "the clipboard holds \"" << ClipboardText().value_or("(no text)") << "\"";
+  ASSERT_EQ(CopiedText(since, false), "carol");
   EXPECT_EQ(SelectedRow(), 2) << "the right press changed the selection";
   // A plain copy: no marks, and it stays after the program ends.
   EXPECT_EQ(ClipboardFormatValue(kPrivacyFormats[2]), std::nullopt);
@@ -57,14 +66,15 @@ TEST_F(Clipboard, RightPressCopiesTheSelectedLoginNotTheOneBeneath) {
 TEST_F(Clipboard, RightPressWithoutSelectionCopiesAnEmptyText) {
   StartBook(kBook);
   PutOnClipboard(kMarker);
+  const unsigned long since = ClipboardSequence();
   RightClick(RowPoint(0));
-  EXPECT_TRUE(WaitUntil([] { return ClipboardHolds(""); }))
-      << "the clipboard holds \"" << ClipboardText().value_or("(no text)") << "\"";
+  EXPECT_EQ(CopiedText(since, false), "");
 }
 
-// Presses that are not on the login list copy nothing.  The keystroke
-// typed into the search field afterwards is handled after them, so once it
-// shows, they have been handled too.
+// Presses that are not on the login list copy nothing.  The program looks
+// where the cursor is when it handles a press, so each press is followed by
+// a keystroke into the search field (which leaves the cursor where it is):
+// once the keystroke shows, the press has been handled there.
 TEST_F(Clipboard, PressesElsewhereCopyNothing) {
   StartBook(kBook);
   SelectRow(0);
@@ -72,18 +82,22 @@ TEST_F(Clipboard, PressesElsewhereCopyNothing) {
   TypeInto(search, "zz");
   PutOnClipboard(kMarker);
   DoubleClick(CentreOf(search));
+  Settle(search);
   RightClick(At(Main(), 530, 300));
+  Settle(search);
   RightClick(CentreOf(Gadget(Main(), pb::kAddButton)));
   Settle(search);
   EXPECT_EQ(ClipboardText(), kMarker);
+  EXPECT_EQ(Book().EditorWindow(), nullptr) << "a right press opened the editor";
 }
 
 TEST_F(Clipboard, PasswordIsWipedAfterItsLifetime) {
   StartBook(kBook);
+  const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(0));
-  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("secret1"); }));
+  ASSERT_EQ(CopiedText(since, true), "secret1");
   const auto copied = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntil([] { return ClipboardText() != "secret1"; }, 20s))
+  ASSERT_TRUE(WaitUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
       << "the password stayed on the clipboard";
   const auto lifetime = std::chrono::steady_clock::now() - copied;
   EXPECT_GE(lifetime, 11s) << "wiped too early";
@@ -101,8 +115,9 @@ class PasswordAtExit : public BookTest, public ::testing::WithParamInterface<Exi
 // goes with it, what the user copied since stays.
 TEST_P(PasswordAtExit, IsWipedUnlessSomethingElseWasCopied) {
   StartBook(kBook);
+  const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(2));
-  ASSERT_TRUE(WaitUntil([] { return ClipboardHolds("secret3"); }));
+  ASSERT_EQ(CopiedText(since, true), "secret3");
   if (GetParam().userCopiesAfterwards) PutOnClipboard(kMarker);
   LeftClick(CentreOf(Gadget(Main(), pb::kCloseButton)));
   ASSERT_EQ(Book().WaitExit(), 0u);

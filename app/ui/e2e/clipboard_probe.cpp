@@ -71,3 +71,14 @@ bool ClipboardIsEmpty() {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+unsigned long ClipboardSequence() { return GetClipboardSequenceNumber(); }
+
+bool ClipboardHasFormat(const char* name) {
+  const UINT format = name == nullptr ? CF_TEXT : RegisterClipboardFormatA(name);
+  return IsClipboardFormatAvailable(format) != FALSE;
+}
+
+}  // namespace e2e

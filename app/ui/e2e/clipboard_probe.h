@@ -15,4 +15,11 @@ std::optional<unsigned long> ClipboardFormatValue(const char* name);
 // Whether the clipboard holds any format at all.
 bool ClipboardIsEmpty();
 
+// The polls below never open the clipboard, so that they cannot keep the
+// program under test from writing to it.
+// The clipboard's change counter.
+unsigned long ClipboardSequence();
+// Whether the registered format `name` (or CF_TEXT for null) is there.
+bool ClipboardHasFormat(const char* name);
+
 }  // namespace e2e

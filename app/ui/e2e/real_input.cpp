@@ -6,12 +6,18 @@ namespace e2e {
 
 namespace {
 
-// Absolute coordinates run from 0 to 65536 over the screen.
+// Absolute coordinates run from 0 to 65536 over the screen.  Rounded up,
+// so that the system's conversion back, which rounds down, gives the pixel
+// itself (768 rows do not divide 65536).
+LONG Absolute(LONG pixel, int screenSize) {
+  return (pixel * 65536 + screenSize - 1) / screenSize;
+}
+
 INPUT MouseInput(POINT point, DWORD flags) {
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = static_cast<LONG>(point.x * 65536 / GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>(point.y * 65536 / GetSystemMetrics(SM_CYSCREEN));
+  input.mi.dx = Absolute(point.x, GetSystemMetrics(SM_CXSCREEN));
+  input.mi.dy = Absolute(point.y, GetSystemMetrics(SM_CYSCREEN));
   input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
   return input;
 }

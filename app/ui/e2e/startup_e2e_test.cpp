@@ -88,8 +88,9 @@ TEST_F(StartUp, DraggingTheBackgroundMovesTheMainWindow) {
   // A point of the skin between the list and the buttons.
   DragBy(Main(), At(Main(), 530, 300), -60, -40);
   const RECT after = RectOf(Main());
-  EXPECT_EQ(after.left, before.left - 60);
-  EXPECT_EQ(after.top, before.top - 40);
+  // The move loop may lose the first pixel or two of the drag.
+  EXPECT_NEAR(after.left, before.left - 60, 3);
+  EXPECT_NEAR(after.top, before.top - 40, 3);
 }
 
 // A window of the harness lies beneath; a press inside the 800 x 600
