@@ -202,5 +202,32 @@ TEST_F(Editor, MainButtonsDoNothingWhileTheEditorIsOpen) {
   EXPECT_EQ(Book().EditorWindow(), editor);
 }
 
+// Presses on the login list, the search field and the editor's two fields
+// never start moving a window.  With the button still held the program
+// answers a question (the list's selection, a field's text after a
+// keystroke) only once it has handled the press and waits again, and a
+// move started by the press would show by then.
+TEST_F(Editor, PressesOnListAndFieldsStartNoMove) {
+  StartBook({"alice", "secret1"});
+  const POINT row = RowPoint(0);
+  LeftPress(row);
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 0; })) << "the press selected no row";
+  EXPECT_EQ(Book().ThreadState().hwndMoveSize, nullptr) << "a press on the list started a move";
+  LeftRelease(row);
+  const auto heldPressOnField = [&](HWND field) {
+    TypeInto(field, "a");
+    const POINT at = CentreOf(field);
+    LeftPress(at);
+    Settle(field);
+    EXPECT_EQ(Book().ThreadState().hwndMoveSize, nullptr) << "a press on a field started a move";
+    LeftRelease(at);
+  };
+  heldPressOnField(Gadget(Main(), pb::kSearchField));
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  heldPressOnField(Gadget(editor, pb::kLoginField));
+  heldPressOnField(Gadget(editor, pb::kPasswordField));
+}
+
 }  // namespace
 }  // namespace e2e
