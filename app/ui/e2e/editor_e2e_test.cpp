@@ -34,6 +34,14 @@ TEST_F(Editor, OpensLeftOfCentreTopmostAndDisablesTheMainWindow) {
   EXPECT_EQ(TextOf(Gadget(editor, pb::kLoginLabel)), "Login:");
   EXPECT_EQ(TextOf(Gadget(editor, pb::kPasswordLabel)), "Password:");
   EXPECT_EQ(TextOf(Gadget(editor, pb::kCloseMark)), "X");
+  // The fields' pale mint and the empty message line's periwinkle.
+  DrawNow(editor);
+  const POINT fieldSpot = At(editor, 30 + 190, 40 + 10);
+  const POINT messageSpot = At(editor, 40 + 180, 120 + 10);
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(fieldSpot.x, fieldSpot.y) == RGB(179, 242, 214); }))
+      << "login field pixel " << std::hex << ScreenPixel(fieldSpot.x, fieldSpot.y);
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(messageSpot.x, messageSpot.y) == RGB(174, 187, 254); }))
+      << "message line pixel " << std::hex << ScreenPixel(messageSpot.x, messageSpot.y);
   EXPECT_TRUE(SaveScreenshot("editor")) << "no screenshot of the editor";
 }
 

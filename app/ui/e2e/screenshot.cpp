@@ -39,6 +39,18 @@ bool StartGdiplus() {
 
 }  // namespace
 
+unsigned long ScreenPixel(long x, long y) {
+  const HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, static_cast<int>(x), static_cast<int>(y));
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+void DrawNow(void* window) {
+  RedrawWindow(static_cast<HWND>(window), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 bool SaveScreenshot(const std::string& name) {
   if (!StartGdiplus()) return false;
   std::filesystem::create_directories(PB_ARTIFACTS_DIR);

@@ -5,6 +5,14 @@
 
 namespace e2e {
 
+// The colour of one screen pixel, as the user sees it.
+unsigned long ScreenPixel(long x, long y);
+
+// Has the window and its gadgets draw themselves now, as an uncovered
+// window would (the program's own paint handlers, answered before this
+// returns), so that a screenshot shows it whole.
+void DrawNow(void* window);
+
 // Saves the screen to <artifacts>\<name>.png; false when it failed.
 bool SaveScreenshot(const std::string& name);
 

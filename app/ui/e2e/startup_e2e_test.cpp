@@ -57,6 +57,15 @@ TEST_F(StartUp, MainWindowIsCentredTopmostAndSkinned) {
   EXPECT_EQ(RectOf(Gadget(Main(), pb::kLoginList)).top, list.y);
   const POINT search = At(Main(), 290, 518);
   EXPECT_EQ(RectOf(Gadget(Main(), pb::kSearchField)).left, search.x);
+  // The colours a user sees: the list's pale mint, the search field's
+  // very pale green (points where no text is drawn).
+  DrawNow(Main());
+  const POINT listSpot = At(Main(), 220 + 145, 175 + 280);
+  const POINT searchSpot = At(Main(), 290 + 5, 518 + 7);
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(listSpot.x, listSpot.y) == RGB(179, 242, 214); }))
+      << "list pixel " << std::hex << ScreenPixel(listSpot.x, listSpot.y);
+  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(searchSpot.x, searchSpot.y) == RGB(220, 255, 216); }))
+      << "search field pixel " << std::hex << ScreenPixel(searchSpot.x, searchSpot.y);
   EXPECT_TRUE(SaveScreenshot("main")) << "no screenshot of the main window";
 }
 
