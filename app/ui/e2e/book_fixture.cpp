@@ -181,10 +181,14 @@ void BookTest::Settle(HWND focusedField) {
 }
 
 void BookTest::DragBy(HWND window, POINT from, int dx, int dy) {
-  const RECT before = RectOf(window);
   LeftPress(from);
   ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == window; }))
       << "no move loop started for the window";
+  FollowPointer(window, from, dx, dy);
+}
+
+void BookTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
+  const RECT before = RectOf(window);
   // The move loop takes the pointer's position a moment after it starts:
   // nudge the pointer a pixel at a time until the window follows, and
   // measure the drag from there.

@@ -63,6 +63,9 @@ class BookTest : public ::testing::Test {
   // pointer pixel for pixel (the first pixel or two may be lost while the
   // move loop starts, see the nudge in the .cpp).
   void DragBy(HWND window, POINT from, int dx, int dy);
+  // The rest of a drag whose press at `from` has already started moving
+  // the window: moves the pointer by (dx, dy) and releases.
+  void FollowPointer(HWND window, POINT from, int dx, int dy);
 
  private:
   std::unique_ptr<TestFolder> folder_;

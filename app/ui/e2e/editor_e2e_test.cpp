@@ -179,6 +179,24 @@ TEST_F(Editor, DraggingTheBackgroundMovesTheEditor) {
   EXPECT_NEAR(after.top, before.top + 40, 3);
 }
 
+// The press on the add button opens the editor and, while the button is
+// held, the new editor follows the mouse.
+TEST_F(Editor, HeldAddButtonDragsTheNewEditor) {
+  StartBook({});
+  const POINT add = CentreOf(Gadget(Main(), pb::kAddButton));
+  LeftPress(add);
+  const HWND editor = Book().WaitEditorWindow();
+  ASSERT_NE(editor, nullptr) << "the editor did not open";
+  ASSERT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndMoveSize == editor; }))
+      << "the new editor does not follow the held button";
+  const RECT before = RectOf(editor);
+  FollowPointer(editor, add, -150, -60);
+  const RECT after = RectOf(editor);
+  // The move loop may lose the first pixel or two of the drag.
+  EXPECT_NEAR(after.left, before.left - 150, 3);
+  EXPECT_NEAR(after.top, before.top - 60, 3);
+}
+
 // With the editor open the main window's buttons do nothing, even where
 // the editor lies over them.
 TEST_F(Editor, MainButtonsDoNothingWhileTheEditorIsOpen) {
