@@ -46,36 +46,36 @@ void RestoreButtons() {
 // also asks whether the editor is open.
 void MainWindowPress() {
   AppState& app = App();
-  const bool free = app.editorOpen == 0;
+  const bool editorClosed = app.editorOpen == 0;
   if (Over(kLoginList)) return;
   if (Over(kAddButton)) {
-    if (!free) return;
+    if (!editorClosed) return;
     SETIMAGEGADGET(kAddButton, app.images.addPressed);
     app.editorMode = kAddMode;
     OpenEditor(kAddMode);
   } else if (Over(kEditButton)) {
-    if (!free) return;
+    if (!editorClosed) return;
     SETIMAGEGADGET(kEditButton, app.images.editPressed);
     app.editorMode = kEditMode;
     OpenEditor(kEditMode);
   } else if (Over(kDeleteButton)) {
-    if (!free) return;
+    if (!editorClosed) return;
     SETIMAGEGADGET(kDeleteButton, app.images.removePressed);
     DeleteSelectedEntry();
   } else if (Over(kMinimiseButton)) {
-    if (!free) return;
+    if (!editorClosed) return;
     SETIMAGEGADGET(kMinimiseButton, app.images.minimisePressed);
     Sleep(kButtonPause);
     ShowWindow(app.mainWindow, SW_MINIMIZE);
     SETIMAGEGADGET(kMinimiseButton, app.images.minimise);
   } else if (Over(kCloseButton)) {
-    if (!free) return;
+    if (!editorClosed) return;
     SETIMAGEGADGET(kCloseButton, app.images.closePressed);
     Sleep(kButtonPause);
     EndProgram(0);
   } else if (Over(kSearchField)) {
     return;
-  } else if (free) {
+  } else if (editorClosed) {
     DragWindow(app.mainWindow);
   }
 }
