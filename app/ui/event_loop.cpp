@@ -7,6 +7,7 @@
 #include "app/ui/app_state.h"
 #include "app/ui/gadget_numbers.h"
 #include "app/ui/password_clipboard.h"
+#include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_loop.h"
 #include "toolkit/events/event_values.h"
 #include "toolkit/windows/gadgets.h"
@@ -14,10 +15,6 @@
 namespace pb {
 
 namespace {
-
-constexpr int32_t kCloseRequest = 2051;
-constexpr int32_t kGadgetEvent = 1025;
-constexpr int32_t kTimerEvent = 16385;
 
 void OnGadgetEvent(int32_t number) {
   // Every notification of a field counts, also the program's own changes,
@@ -34,11 +31,11 @@ void OnGadgetEvent(int32_t number) {
 void RunEventLoop() {
   for (;;) {
     const int32_t event = WAITEVENT();
-    if (event == kCloseRequest) {
+    if (event == tk::kEventClose) {
       EndProgram(0);
-    } else if (event == kGadgetEvent) {
+    } else if (event == tk::kEventGadget) {
       OnGadgetEvent(EVENTNUMBER());
-    } else if (event == kTimerEvent && static_cast<UINT_PTR>(EVENTNUMBER()) == kPasswordTimer) {
+    } else if (event == tk::kEventTimer && static_cast<UINT_PTR>(EVENTNUMBER()) == kPasswordTimer) {
       EndPasswordLifetime(App().mainWindow);
     }
   }

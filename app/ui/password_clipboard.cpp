@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "toolkit/windows/clipboard.h"
+#include "toolkit/windows/clipboard_scope.h"
 
 namespace pb {
 
@@ -24,30 +25,6 @@ constexpr const char* kPrivacyFormats[] = {
 // Another program (a clipboard monitor, say) may hold the clipboard for a
 // moment; a few short retries ride that out.
 constexpr int kOpenAttempts = 20;
-constexpr DWORD kOpenRetryPause = 10;
-
-bool OpenWithRetries(HWND owner) {
-  for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
-    if (OpenClipboard(owner) != FALSE) return true;
-    Sleep(kOpenRetryPause);
-  }
-  return false;
-}
-
-// The clipboard, held for one scope.
-class OpenedClipboard {
- public:
-  explicit OpenedClipboard(HWND owner) : open_(OpenWithRetries(owner)) {}
-  ~OpenedClipboard() {
-    if (open_) CloseClipboard();
-  }
-  OpenedClipboard(const OpenedClipboard&) = delete;
-  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-  bool IsOpen() const { return open_; }
-
- private:
-  bool open_;
-};
 
 // The password copied last, and the clipboard's sequence number right
 // after it was written; armed while that copy may still be there.
@@ -65,17 +42,13 @@ PasswordCopy& LastCopy() {
 void AddPrivacyFormat(const char* name) {
   const UINT format = RegisterClipboardFormatA(name);
   if (format == 0) return;
-  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(DWORD));
-  if (block == nullptr) return;
-  auto* value = static_cast<DWORD*>(GlobalLock(block));
-  if (value == nullptr) {
-    GlobalFree(block);
-    return;
-  }
+  tk::GlobalBlock block(sizeof(DWORD));
+  auto* value = static_cast<DWORD*>(GlobalLock(block.get()));
+  if (value == nullptr) return;
   *value = 0;
-  GlobalUnlock(block);
+  GlobalUnlock(block.get());
   // Once the clipboard has taken the block, it is the clipboard's to free.
-  if (SetClipboardData(format, block) == nullptr) GlobalFree(block);
+  if (SetClipboardData(format, block.get()) != nullptr) block.Release();
 }
 
 // Whether the open clipboard's CF_TEXT is exactly `expected`.
@@ -103,7 +76,7 @@ void CopyPassword(const char* password, HWND timerWindow) {
   if (SETCLIPBOARDTEXT(password) == nullptr) return;
   {
     // Added to what is there: the text must stay, so no EmptyClipboard.
-    const OpenedClipboard clipboard(timerWindow);
+    const tk::ClipboardScope clipboard(timerWindow, kOpenAttempts);
     if (clipboard.IsOpen()) {
       for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
     }
@@ -124,7 +97,7 @@ bool WipeCopiedPassword() {
     copy.armed = false;
     return true;
   }
-  const OpenedClipboard clipboard(nullptr);
+  const tk::ClipboardScope clipboard(nullptr, kOpenAttempts);
   if (!clipboard.IsOpen()) return false;
   copy.armed = false;
   if (ClipboardTextIs(copy.text)) EmptyClipboard();

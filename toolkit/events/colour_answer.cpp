@@ -7,8 +7,6 @@
 namespace tk {
 namespace {
 
-constexpr int32_t kClassScrollBar = 5;
-constexpr int32_t kClassComboList = 13;
 constexpr int kBackgroundByHandle = 3;
 constexpr int kTextByHandle = 4;
 

@@ -1,24 +1,12 @@
 #include "toolkit/events/event_translation.h"
 
+#include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_values.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/windows/gadget_registry.h"
 
 namespace tk {
 namespace {
-
-// Event codes that are not simply the message number.
-constexpr int32_t kCodeGadget = 1025;
-constexpr int32_t kCodePaint = 1026;
-constexpr int32_t kCodeSize = 2050;
-constexpr int32_t kCodeClose = 2051;
-constexpr int32_t kCodeClickActivate = 2052;
-constexpr int32_t kCodeMenu = 4097;
-constexpr int32_t kCodeTimer = 16385;
-constexpr int32_t kCodeKeyDown = 257;
-constexpr int32_t kCodeKeyUp = 258;
-constexpr int32_t kCodeMouseMove = 515;
-constexpr int32_t kCodeWheel = 516;
 
 int32_t Code(uint32_t message) { return static_cast<int32_t>(message); }
 
@@ -47,11 +35,11 @@ int32_t Command(const StackEntry& entry) {
   if (entry.lParam == 0) {
     // A menu item or an accelerator.
     values.window = HandleValue(entry.window);
-    return kCodeMenu;
+    return kEventMenu;
   }
   values.numberToolbar = values.number;
   values.window = entry.lParam;
-  return kCodeGadget;
+  return kEventGadget;
 }
 
 }  // namespace
@@ -61,33 +49,33 @@ int32_t TranslateEntry(const StackEntry& entry) {
   switch (entry.message) {
     case WM_CLOSE:
       values.window = HandleValue(entry.window);
-      return kCodeClose;
+      return kEventClose;
     case WM_SIZE:
       values.window = HandleValue(entry.window);
-      return kCodeSize;
+      return kEventSize;
     case WM_ACTIVATE:
       if (LowWord(entry.wParam) != WA_CLICKACTIVE) {
         return 0;
       }
       values.window = HandleValue(entry.window);
-      return kCodeClickActivate;
+      return kEventClickActivate;
     case WM_COMMAND:
       return Command(entry);
     case WM_KEYDOWN:
       values.window = HandleValue(entry.window);
       values.key = LowWord(entry.wParam);
-      return kCodeKeyDown;
+      return kEventKeyDown;
     case WM_KEYUP:
       // The released key goes to EVENTNUMBER; EVENTKEY keeps the last press.
       values.window = HandleValue(entry.window);
       values.number = LowWord(entry.wParam);
-      return kCodeKeyUp;
+      return kEventKeyUp;
     case WM_MOUSEMOVE:
       SetMouseFields(entry);
-      return kCodeMouseMove;
+      return kEventMouseMove;
     case WM_MOUSEWHEEL:
       SetMouseFields(entry);
-      return kCodeWheel;
+      return kEventWheel;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -105,7 +93,7 @@ int32_t TranslateEntry(const StackEntry& entry) {
     case WM_TIMER:
       values.window = HandleValue(entry.window);
       values.number = static_cast<int32_t>(entry.wParam);
-      return kCodeTimer;
+      return kEventTimer;
     case WM_NOTIFY:
       return TranslateNotifyEntry(entry);
     case WM_PARENTNOTIFY:
@@ -113,9 +101,9 @@ int32_t TranslateEntry(const StackEntry& entry) {
     case WM_VKEYTOITEM:
       values.key = LowWord(entry.wParam);
       values.number = ID_In_Number(reinterpret_cast<HWND>(static_cast<intptr_t>(entry.lParam)));
-      return kCodeGadget;
+      return kEventGadget;
     case WM_PAINT:
-      return kCodePaint;
+      return kEventPaint;
     default:
       // The other recorded messages report their own number (so a left
       // double click gives 515, the code of a mouse move).

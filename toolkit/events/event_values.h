@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "toolkit/base/export.h"
+#include "toolkit/base/handle_value.h"
 #include "toolkit/base/win.h"
 
 // Gadget number (control identifier, key, timer, scroll request) of the last event.
@@ -49,8 +50,6 @@ struct EventValues {
 // The one set of event values, written by the window procedure and WAITEVENT.
 EventValues& Events();
 
-// A window handle as the 32-bit integer the event values hold.
-inline int32_t HandleValue(HWND handle) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle)); }
 
 // The low and high 16 bits of a message parameter, zero-extended.
 inline int32_t LowWord(uint32_t value) { return static_cast<int32_t>(value & 0xFFFFu); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/base/tk_string.h"
+#include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_values.h"
 #include "toolkit/events/toolbar_tooltips.h"
 #include "toolkit/windows/control_class.h"
@@ -14,13 +15,6 @@
 
 namespace {
 
-constexpr int32_t kCodeGadget = 1025;
-constexpr int32_t kClassListView = 6;
-constexpr int32_t kClassTrackbar = 7;
-constexpr int32_t kClassDateTimePicker = 9;
-constexpr int32_t kClassMonthCalendar = 10;
-constexpr int32_t kClassUpDown = 14;
-constexpr int32_t kClassStatic = 16;
 // An up-down control is registered 50000 above the gadget it belongs to.
 constexpr int32_t kUpDownOffset = 50000;
 // A code no standard control sends; list views are the only senders it is
@@ -48,7 +42,7 @@ int32_t Exchange(int32_t& value, int32_t next) {
   return previous;
 }
 
-bool IsListView(HWND control) { return GADGETCLASS(control) == kClassListView; }
+bool IsListView(HWND control) { return GADGETCLASS(control) == tk::kClassListView; }
 
 // The gadget event a list view or tab control reports through its parent.
 void SendGadgetCommand(HWND window, const NMHDR& header) {
@@ -175,9 +169,9 @@ int32_t TranslateNotifyEntry(const StackEntry& entry) {
   values.numberToolbar = -1;
   const int32_t id = LowWord(entry.wParam);
   const int32_t senderClass = GADGETCLASS(GadgetID(id));
-  const bool reportsThroughNotify = senderClass == kClassTrackbar || senderClass == kClassDateTimePicker ||
-                                    senderClass == kClassMonthCalendar || senderClass == kClassStatic ||
-                                    GADGETCLASS(GadgetID(id + kUpDownOffset)) == kClassUpDown;
+  const bool reportsThroughNotify = senderClass == tk::kClassTrackbar || senderClass == tk::kClassDateTimePicker ||
+                                    senderClass == tk::kClassMonthCalendar || senderClass == tk::kClassStatic ||
+                                    GADGETCLASS(GadgetID(id + kUpDownOffset)) == tk::kClassUpDown;
   if (!reportsThroughNotify) {
     return 0;
   }
@@ -185,7 +179,7 @@ int32_t TranslateNotifyEntry(const StackEntry& entry) {
   // now; it is handed on as a number and never read through.
   values.window = entry.lParam;
   values.number = id;
-  return kCodeGadget;
+  return tk::kEventGadget;
 }
 
 int32_t TranslateParentNotifyEntry(const StackEntry& entry) {

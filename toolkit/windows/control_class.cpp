@@ -19,19 +19,19 @@ struct ClassNumber {
 
 // Compared exactly, case included, in this order.
 constexpr std::array<ClassNumber, 13> kClassNumbers{{
-    {"ComboBox", 3},
-    {"ComboLBox", 13},
-    {"ListBox", 2},
-    {"SysTabControl32", 4},
-    {"msctls_trackbar32", 7},
-    {"ScrollBar", 5},
-    {"msctls_progress32", 8},
-    {"SysDateTimePick32", 9},
-    {"SysMonthCal32", 10},
-    {"msctls_updown32", 14},
-    {"ToolbarWindow32", 15},
-    {"Static", 16},
-    {"SysListView32", 6},
+    {"ComboBox", tk::kClassComboBox},
+    {"ComboLBox", tk::kClassComboList},
+    {"ListBox", tk::kClassListBox},
+    {"SysTabControl32", tk::kClassTabControl},
+    {"msctls_trackbar32", tk::kClassTrackbar},
+    {"ScrollBar", tk::kClassScrollBar},
+    {"msctls_progress32", tk::kClassProgressBar},
+    {"SysDateTimePick32", tk::kClassDateTimePicker},
+    {"SysMonthCal32", tk::kClassMonthCalendar},
+    {"msctls_updown32", tk::kClassUpDown},
+    {"ToolbarWindow32", tk::kClassToolbar},
+    {"Static", tk::kClassStatic},
+    {"SysListView32", tk::kClassListView},
 }};
 
 LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,7 +69,7 @@ TK_API int32_t TK_CALL GADGETCLASS(HWND handle) {
   for (const auto& row : kClassNumbers) {
     if (name == row.name) return row.number;
   }
-  return 0;
+  return tk::kClassOther;
 }
 
 TK_API int TK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int mode) {

@@ -18,6 +18,22 @@ TK_API int TK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int mod
 
 namespace tk {
 
+// Class numbers GADGETCLASS yields.
+inline constexpr int32_t kClassOther = 0;
+inline constexpr int32_t kClassListBox = 2;
+inline constexpr int32_t kClassComboBox = 3;
+inline constexpr int32_t kClassTabControl = 4;
+inline constexpr int32_t kClassScrollBar = 5;
+inline constexpr int32_t kClassListView = 6;
+inline constexpr int32_t kClassTrackbar = 7;
+inline constexpr int32_t kClassProgressBar = 8;
+inline constexpr int32_t kClassDateTimePicker = 9;
+inline constexpr int32_t kClassMonthCalendar = 10;
+inline constexpr int32_t kClassComboList = 13;
+inline constexpr int32_t kClassUpDown = 14;
+inline constexpr int32_t kClassToolbar = 15;
+inline constexpr int32_t kClassStatic = 16;
+
 // The class name of `handle` (at most 255 characters; "" for no window).
 std::string ClassNameOf(HWND handle);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/base/handle_value.h"
 #include "toolkit/base/win.h"
 
 namespace tk {
@@ -49,12 +50,5 @@ class ValueList {
   Entries entries_;
 };
 
-// A window handle as the 32-bit quantity the tables store, and back.
-inline int32_t HandleValue(const void* handle) {
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(handle));
-}
-inline HWND WindowOfValue(int32_t value) {
-  return reinterpret_cast<HWND>(static_cast<intptr_t>(value));
-}
 
 }  // namespace tk
