@@ -24,7 +24,12 @@ class DisplayDc {
   HDC dc_;
 };
 
-DWORD Flag(int32_t value) { return value != 0 ? TRUE : FALSE; }
+// CreateFontA keeps the low byte of each flag, as the caller gave it.
+DWORD Flag(int32_t value) { return static_cast<DWORD>(value); }
+
+// 32-bit arithmetic that wraps instead of overflowing, for any angle and
+// point size a caller may pass.
+int Wrapped(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
 
 }  // namespace
 
@@ -36,8 +41,8 @@ TK_API HFONT TK_CALL LOADFONT(const char* face, int32_t points, int32_t angle,
     const DisplayDc display;
     pixelsPerInch = GetDeviceCaps(display.get(), LOGPIXELSY);
   }
-  const int height = -MulDiv(points, pixelsPerInch, 72);
-  return CreateFontA(height, 0, angle * 10, 0, bold == 1 ? FW_BOLD : FW_NORMAL,
+  const int height = Wrapped(-static_cast<int64_t>(MulDiv(points, pixelsPerInch, 72)));
+  return CreateFontA(height, 0, Wrapped(static_cast<int64_t>(angle) * 10), 0, bold == 1 ? FW_BOLD : FW_NORMAL,
                      Flag(italic), Flag(underline), Flag(strikeOut), DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
                      face);

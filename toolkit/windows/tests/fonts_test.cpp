@@ -28,12 +28,15 @@ TEST_P(LoadFont, MakesTheFontDescribed) {
   ASSERT_EQ(GetObjectA(font, sizeof(description), &description), static_cast<int>(sizeof(description)));
   EXPECT_EQ(description.lfHeight, c.height) << c.points << " points";
   EXPECT_EQ(description.lfWidth, 0);
-  EXPECT_EQ(description.lfEscapement, c.angle * 10);
+  // Tenths of a degree, in 32 bits that wrap for any angle passed.
+  EXPECT_EQ(description.lfEscapement,
+            static_cast<LONG>(static_cast<uint32_t>(static_cast<int64_t>(c.angle) * 10)));
   EXPECT_EQ(description.lfOrientation, 0);
   EXPECT_EQ(description.lfWeight, c.weight) << "bold " << c.bold;
-  EXPECT_EQ(description.lfItalic != 0, c.italic != 0);
-  EXPECT_EQ(description.lfUnderline != 0, c.underline != 0);
-  EXPECT_EQ(description.lfStrikeOut != 0, c.strikeOut != 0);
+  // The flags reach the font as passed in: their low byte, not 0 or 1.
+  EXPECT_EQ(description.lfItalic, static_cast<BYTE>(c.italic)) << "italic " << c.italic;
+  EXPECT_EQ(description.lfUnderline, static_cast<BYTE>(c.underline)) << "underline " << c.underline;
+  EXPECT_EQ(description.lfStrikeOut, static_cast<BYTE>(c.strikeOut)) << "strike-out " << c.strikeOut;
   EXPECT_EQ(description.lfCharSet, DEFAULT_CHARSET);
   EXPECT_EQ(description.lfPitchAndFamily, 0);
   EXPECT_EQ(std::string(description.lfFaceName), "Arial");
@@ -44,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, LoadFont,
                                            FontCase{10, 0, 1, 0, 0, 0, -13, FW_BOLD},
                                            FontCase{10, 0, 2, 0, 0, 0, -13, FW_NORMAL},
                                            FontCase{12, 90, 0, 0, 1, 1, -16, FW_NORMAL},
-                                           FontCase{72, 0, 0, 0, 0, 0, -96, FW_NORMAL}));
+                                           FontCase{72, 0, 0, 0, 0, 0, -96, FW_NORMAL},
+                                           FontCase{10, 0, 0, 2, 256, 3, -13, FW_NORMAL},
+                                           FontCase{10, 300000000, 257, 0, 0, 0, -13, FW_NORMAL}));
 
 TEST(DefaultFont, IsSetAndClearedThroughNumberMinusOne) {
   EXPECT_EQ(GGF(), nullptr) << "none at start";
