@@ -26,7 +26,11 @@ constexpr DWORD kButtonPause = 150;
 bool Over(int32_t number) { return ISMOUSEOVER(GadgetID(number)) == 1; }
 
 // The system's move loop takes the window along until the button is up.
+// A closed editor leaves a handle to no window: there is nothing to move
+// then, and releasing the capture would cut off the drag-selection that the
+// list box or the search field has just started with this very press.
 void DragWindow(HWND window) {
+  if (IsWindow(window) == FALSE) return;
   ReleaseCapture();
   SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
@@ -81,7 +85,7 @@ void MainWindowPress() {
 }
 
 // Runs for every press, editor open or not: with the editor closed its
-// gadgets are gone and the drag goes to no live window.
+// gadgets are gone and there is no window to drag.
 void EditorPress() {
   AppState& app = App();
   if (Over(kRandomButton)) {

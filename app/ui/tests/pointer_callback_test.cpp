@@ -1,0 +1,85 @@
+// Left presses while the editor is closed: a press on the login list or the
+// search field must leave that gadget the mouse capture it has just taken,
+// so that dragging across the rows or the typed text still selects.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/ui/app_state.h"
+#include "app/ui/gadget_numbers.h"
+#include "app/ui/pointer_callback.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/top_window.h"
+
+namespace {
+
+// Where the editor's handle stands when the press comes.
+enum class Editor { NeverOpened, Closed };
+
+struct PressCase {
+  const char* name;
+  int32_t gadget;
+  Editor editor;
+};
+
+const PressCase kPressCases[] = {
+    {"LoginListBeforeAnyEditor", pb::kLoginList, Editor::NeverOpened},
+    {"LoginListAfterEditorClosed", pb::kLoginList, Editor::Closed},
+    {"SearchFieldBeforeAnyEditor", pb::kSearchField, Editor::NeverOpened},
+    {"SearchFieldAfterEditorClosed", pb::kSearchField, Editor::Closed},
+};
+
+class ClosedEditorPress : public testing::TestWithParam<PressCase> {
+ protected:
+  void SetUp() override {
+    GetCursorPos(&savedCursor_);
+    // Hidden windows: the pointer handling goes by screen rectangles only.
+    main_ = OpenWindow("", 200, 200, 400, 300, WS_POPUP, 0);
+    ASSERT_NE(main_, nullptr);
+    ListBoxGadget(pb::kLoginList, 20, 20, 150, 120, 0x300403, WS_EX_CLIENTEDGE);
+    StringGadget(pb::kSearchField, 20, 200, 160, 15, "pattern", ES_CENTER | ES_AUTOHSCROLL, 0);
+    pb::AppState& app = pb::App();
+    app.mainWindow = main_;
+    app.editorOpen = 0;
+    app.editorWindow = nullptr;
+    if (GetParam().editor == Editor::Closed) {
+      app.editorWindow = OpenWindow("", 700, 200, 300, 200, WS_POPUP, 0);
+      ASSERT_NE(app.editorWindow, nullptr);
+      Close_Window(app.editorWindow);
+    }
+  }
+
+  void TearDown() override {
+    ReleaseCapture();
+    Close_Window(main_);
+    pb::App() = pb::AppState{};
+    SetCursorPos(savedCursor_.x, savedCursor_.y);
+  }
+
+  HWND main_ = nullptr;
+  POINT savedCursor_{};
+};
+
+TEST_P(ClosedEditorPress, KeepsTheGadgetsCapture) {
+  const HWND gadget = GadgetID(GetParam().gadget);
+  ASSERT_NE(gadget, nullptr);
+  RECT rect{};
+  GetWindowRect(gadget, &rect);
+  ASSERT_TRUE(SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  // What the gadget's own press handling has done by the time the event loop
+  // hands the press to the callback.
+  SetCapture(gadget);
+  ASSERT_EQ(GetCapture(), gadget) << "the test could not give the gadget the capture";
+
+  pb::PointerCallback(gadget, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+
+  EXPECT_EQ(GetCapture(), gadget)
+      << "a press on gadget " << GetParam().gadget
+      << " with no editor window took the capture away (a drag of a window that is gone)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosedEditorPress, testing::ValuesIn(kPressCases),
+                         [](const testing::TestParamInfo<PressCase>& param) { return param.param.name; });
+
+}  // namespace
