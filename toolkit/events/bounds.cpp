@@ -26,6 +26,10 @@ TK_API int32_t TK_CALL WINDOWBOUNDS(HWND window, int32_t minWidth, int32_t minHe
 }
 
 TK_API int32_t TK_CALL WINDOWADDRESSBOUNDS(HWND window, MINMAXINFO* record) {
+  // A WM_GETMINMAXINFO sent without a record has nowhere to write to.
+  if (record == nullptr) {
+    return 1;
+  }
   for (const Bounds& bounds : g_bounds) {
     if (bounds.window == window) {
       record->ptMinTrackSize = POINT{bounds.minWidth, bounds.minHeight};

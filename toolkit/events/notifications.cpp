@@ -129,6 +129,11 @@ TK_API int32_t TK_CALL EVENTNUMBERTREEVIEW() { return Exchange(g_values.treeView
 namespace tk {
 
 void HandleNotification(HWND window, LPARAM record) {
+  // Any program may send a WM_NOTIFY without a record; there is nothing to
+  // read then, and the entry is still recorded.
+  if (record == 0) {
+    return;
+  }
   auto& header = *reinterpret_cast<NMHDR*>(record);
   switch (header.code) {
     case NM_CLICK:

@@ -1,5 +1,7 @@
 #include "toolkit/events/scroll_handling.h"
 
+#include <cstdint>
+
 #include "toolkit/events/callbacks.h"
 #include "toolkit/events/event_values.h"
 
@@ -16,9 +18,14 @@ void MoveTo(HWND window, int bar, HWND control, int position) {
   }
 }
 
-void MoveBy(HWND window, int bar, HWND control, int step) {
-  if (SetScrollPos(control, SB_CTL, GetScrollPos(control, SB_CTL) + step, TRUE) == 0) {
-    SetScrollPos(window, bar, GetScrollPos(window, bar) + step, TRUE);
+// position + step in 32 bits that wrap, so that no page step overflows.
+int Moved(int position, int64_t step) {
+  return static_cast<int>(static_cast<uint32_t>(position + step));
+}
+
+void MoveBy(HWND window, int bar, HWND control, int64_t step) {
+  if (SetScrollPos(control, SB_CTL, Moved(GetScrollPos(control, SB_CTL), step), TRUE) == 0) {
+    SetScrollPos(window, bar, Moved(GetScrollPos(window, bar), step), TRUE);
   }
 }
 
@@ -44,7 +51,7 @@ void HandleScroll(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       MoveBy(window, bar, control, PageStep());
       break;
     case SB_PAGEUP:
-      MoveBy(window, bar, control, -PageStep());
+      MoveBy(window, bar, control, -static_cast<int64_t>(PageStep()));
       break;
     default:
       // SB_TOP, SB_BOTTOM and SB_ENDSCROLL leave the boxes where they are.

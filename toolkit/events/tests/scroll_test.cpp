@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "toolkit/events/callbacks.h"
 #include "toolkit/events/event_values.h"
 #include "toolkit/events/tests/events_fixture.h"
@@ -34,6 +36,9 @@ const ScrollCase kCases[] = {
     {"PageUpWithStepZero", WM_VSCROLL, SB_PAGEUP, true, 0, 5, 5, kBarBefore},
     {"PageDownWithStepZeroFromZero", WM_VSCROLL, SB_PAGEDOWN, true, 0, 0, 0, kBarBefore},
     {"LineDownWithStepZero", WM_VSCROLL, SB_LINEDOWN, true, 0, 5, 6, kBarBefore},
+    // Sums wrap in 32 bits; the wrapped position lies below the range.
+    {"PageDownWithLargestStepWraps", WM_VSCROLL, SB_PAGEDOWN, true, INT32_MAX, 5, 0, kBarBefore},
+    {"PageUpWithSmallestStepWraps", WM_VSCROLL, SB_PAGEUP, true, INT32_MIN, 5, 0, kBarBefore},
     {"ThumbTrack", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), true, 10, 5, 40, kBarBefore},
     {"ThumbPositionFromZeroMovesWindowBarToo", WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 70), true, 10, 0, 70,
      70},

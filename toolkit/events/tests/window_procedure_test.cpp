@@ -84,4 +84,19 @@ TEST_F(WindowProcedureTest, MinMaxInfoGetsDefaultProcessingWhileBoundsAreOff) {
   EXPECT_EQ(tk::StackTop(), 0) << "WM_GETMINMAXINFO is not recorded";
 }
 
+TEST_F(WindowProcedureTest, MinMaxInfoWithoutARecordIsAnsweredWithoutWriting) {
+  WINDOWBOUNDS(window_, 200, 150, 800, 600);
+  EXPECT_EQ(SendMessageA(window_, WM_GETMINMAXINFO, 0, 0), 0) << "the bounds are on: answered here";
+  EXPECT_EQ(WINDOWADDRESSBOUNDS(window_, nullptr), 1);
+  GETBOUNDSFLAG(0);
+}
+
+TEST_F(WindowProcedureTest, NotifyWithoutARecordIsRecordedAndReadNowhere) {
+  SendMessageA(window_, WM_NOTIFY, 77, 0);
+  ASSERT_EQ(tk::StackTop(), 1);
+  EXPECT_EQ(WAITEVENT(), 0);
+  EXPECT_EQ(EVENTNUMBERTOOLBAR(), -1);
+  EXPECT_EQ(EVENTWPARAM(), 77);
+}
+
 }  // namespace
