@@ -93,7 +93,7 @@ struct Kind {
   }
 KIND(_S, text, std::string, const char*, TkString);
 KIND(_SH, int16, int16_t, int16_t, int16_t);
-KIND(_B, int8, int8_t, int8_t, int8_t);
+KIND(_B, int8, int8_t, int, int);
 KIND(_IN, int32, int32_t, int32_t, int32_t);
 KIND(_L, int64, int64_t, int64_t, int64_t);
 KIND(_D, real, double, double, double);
@@ -116,6 +116,8 @@ template <typename T>
 T Kept(T value) {
   return value;
 }
+// An 8-bit result comes back as an int: the stored value, sign-extended.
+inline bool Same(int result, int8_t stored) { return result == stored; }
 inline bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 template <typename T>
 bool Same(const T& a, const T& b) {

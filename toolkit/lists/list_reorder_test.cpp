@@ -26,7 +26,7 @@ using tktest::Values;
 Values CurrentValues(TkList* list) {
   return {tk::TakeString(GETLIST_S(list)),
           GETLIST_SH(list),
-          GETLIST_B(list),
+          static_cast<int8_t>(GETLIST_B(list)),
           GETLIST_IN(list),
           GETLIST_L(list),
           GETLIST_D(list)};
@@ -48,6 +48,9 @@ const TypedCase kTypedCases[] = {
     {"AddIN", [](TkList* l) { ADDELEMENT_IN(l, INT32_MIN); }, 3, {"", 0, 0, INT32_MIN, 0, 0.0}},
     {"AddL", [](TkList* l) { ADDELEMENT_L(l, INT64_MIN); }, 3, {"", 0, 0, 0, INT64_MIN, 0.0}},
     {"HeadB", [](TkList* l) { ADDELEMENTHEAD_B(l, -1); }, 1, {"", 0, -1, 0, 0, 0.0}},
+    {"AddBLowBitsOnly", [](TkList* l) { ADDELEMENT_B(l, 0x17F); }, 3, {"", 0, INT8_MAX, 0, 0, 0.0}},
+    {"InsertBLowBitsOnly", [](TkList* l) { INSERTELEMENT_B(l, 2, -129); }, 2, {"", 0, INT8_MAX, 0, 0, 0.0}},
+    {"SetBLowBitsOnly", [](TkList* l) { SETLIST_B(l, 0x280); }, 2, {"b", 0, INT8_MIN, 0, 0, 0.0}},
     {"HeadL", [](TkList* l) { ADDELEMENTHEAD_L(l, INT64_MAX); }, 1, {"", 0, 0, 0, INT64_MAX, 0.0}},
     {"InsertSH", [](TkList* l) { INSERTELEMENT_SH(l, 2, INT16_MAX); }, 2, {"", INT16_MAX, 0, 0, 0, 0.0}},
     {"InsertD", [](TkList* l) { INSERTELEMENT_D(l, 2, -0.0); }, 2, {"", 0, 0, 0, 0, -0.0}},
@@ -70,6 +73,16 @@ TEST_P(ListTyped, WritesOneValueOfOneElement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListTyped, testing::ValuesIn(kTypedCases), tktest::CaseName{});
+
+TEST(ListTyped, EightBitResultsAreWholeSignExtendedInts) {
+  auto list = ListOf({"a"});
+  SETLIST_B(list.get(), 0xFF);
+  const int current = GETLIST_B(list.get());
+  EXPECT_EQ(current, -1) << "GETLIST_B gives the stored byte sign-extended to an int";
+  SETVALUEELEMENT_B(list.get(), 1, 0x80);
+  const int atPosition = GETVALUEELEMENT_B(list.get(), 1);
+  EXPECT_EQ(atPosition, -128) << "GETVALUEELEMENT_B gives the stored byte sign-extended to an int";
+}
 
 TEST(ListTyped, ValueByPositionRoundTripsAndMovesCurrent) {
   auto list = ListOf({"a", "b", "c"});

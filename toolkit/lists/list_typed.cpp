@@ -33,8 +33,17 @@ struct NumberValue {
   static Result Load(const TkElement* element) { return element == nullptr ? Result{} : element->*Member; }
 };
 
+// The 8-bit value travels as a whole int, as every 8-bit argument and
+// result of the toolkit does: a caller that passes or reads a full register
+// gets the low 8 bits stored and the stored value back sign-extended.
+struct Int8Value {
+  using Arg = int;
+  using Result = int;
+  static void Store(TkElement& element, Arg value) { element.int8 = static_cast<signed char>(value); }
+  static Result Load(const TkElement* element) { return element == nullptr ? 0 : element->int8; }
+};
+
 using Int16Value = NumberValue<&TkElement::int16>;
-using Int8Value = NumberValue<&TkElement::int8>;
 using Int32Value = NumberValue<&TkElement::int32>;
 using Int64Value = NumberValue<&TkElement::int64>;
 using DoubleValue = NumberValue<&TkElement::real>;
