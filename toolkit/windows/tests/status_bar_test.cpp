@@ -115,6 +115,15 @@ TEST_F(StatusBar, ABarWithoutARecordIsLeftAlone) {
   FREEGADGET(kBar + 2);
 }
 
+TEST_F(StatusBar, NullTextsCountAsEmpty) {
+  const HWND second = STATUSBARGADGET(kBar + 3, nullptr, 0, 0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(SETSTATUSBARFIELD(kBar + 3, 0, -1, nullptr), 0);
+  EXPECT_EQ(PartText(second, 0), "");
+  TOOLTIPSTATUSBAR(kBar + 3, 0, nullptr);
+  FREEGADGET(kBar + 3);
+}
+
 TEST_F(StatusBar, TooltipTextsBelongToFields) {
   SETSTATUSBARFIELD(kBar, 0, 100, "a");
   SETSTATUSBARFIELD(kBar, 1, -1, "b");
