@@ -42,10 +42,10 @@ TK_API HFONT TK_CALL LOADFONT(const char* face, int32_t points, int32_t angle,
     pixelsPerInch = GetDeviceCaps(display.get(), LOGPIXELSY);
   }
   const int height = Wrapped(-static_cast<int64_t>(MulDiv(points, pixelsPerInch, 72)));
-  return CreateFontA(height, 0, Wrapped(static_cast<int64_t>(angle) * 10), 0, bold == 1 ? FW_BOLD : FW_NORMAL,
-                     Flag(italic), Flag(underline), Flag(strikeOut), DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
-                     face);
+  const int escapement = Wrapped(static_cast<int64_t>(angle) * 10);
+  return CreateFontA(height, 0, escapement, 0, bold == 1 ? FW_BOLD : FW_NORMAL, Flag(italic),
+                     Flag(underline), Flag(strikeOut), DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
 }
 
 TK_API LRESULT TK_CALL SETGADGETFONT(int32_t number, HFONT font) {
