@@ -35,13 +35,25 @@ constexpr COLORREF kPeriwinkle = RGB(174, 187, 254);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
+// Arial italic, 12 point for the two fields, 10 point for everything else.
+// Each is made once and kept: the editor opens again and again in one run,
+// and a new pair of fonts each time would never be released.
+HFONT FieldFont() {
+  static const HFONT font = LOADFONT("Arial", 12, 0, 0, 1, 0, 0);
+  return font;
+}
+HFONT LabelFont() {
+  static const HFONT font = LOADFONT("Arial", 10, 0, 0, 1, 0, 0);
+  return font;
+}
+
 void CreateEditorGadgets() {
   const Images& images = App().images;
-  SETGADGETFONT(-1, LOADFONT("Arial", 12, 0, 0, 1, 0, 0));
+  SETGADGETFONT(-1, FieldFont());
   StringGadget(kLoginField, 30, 40, 200, 20, "", ES_AUTOHSCROLL, 0);
   StringGadget(kPasswordField, 30, 90, 160, 20, "", ES_AUTOHSCROLL, 0);
   // The smaller font stays the default after the editor closes.
-  SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
+  SETGADGETFONT(-1, LabelFont());
   SetGadgetColor(kLoginField, kPaleMint, kViolet, kBothColours);
   SetGadgetColor(kPasswordField, kPaleMint, kViolet, kBothColours);
   TextGadget(kLoginLabel, 50, 18, 80, 20, "Login:", 0);

@@ -1,0 +1,191 @@
+// The entry editor on a hidden main window: what opening leaves behind
+// (flag, main window disabled and not topmost, editor topmost, fonts), the
+// edit-mode fill, the commits that empty both fields and the one that
+// changes nothing, and closing.  No commit here writes a record file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/book/record_book.h"
+#include "app/ui/app_state.h"
+#include "app/ui/editor_window.h"
+#include "app/ui/gadget_numbers.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/lists/list_typed.h"
+#include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/list_box.h"
+#include "toolkit/windows/top_window.h"
+
+namespace {
+
+bool IsTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+HFONT FontOf(int32_t number) {
+  return reinterpret_cast<HFONT>(SendMessageA(GadgetID(number), WM_GETFONT, 0, 0));
+}
+
+// Point size and italic flag of a font made by LOADFONT.
+struct FontLook {
+  int points;
+  bool italic;
+  std::string face;
+  bool operator==(const FontLook&) const = default;
+};
+
+FontLook LookOf(HFONT font) {
+  LOGFONTA description{};
+  if (font == nullptr || GetObjectA(font, sizeof description, &description) == 0) return {0, false, ""};
+  const HDC screen = GetDC(nullptr);
+  const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return {MulDiv(-description.lfHeight, 72, perInch), description.lfItalic != 0, description.lfFaceName};
+}
+
+void PrintTo(const FontLook& look, std::ostream* out) {
+  *out << look.face << " " << look.points << (look.italic ? " pt italic" : " pt");
+}
+
+const FontLook kFieldFont{12, true, "Arial"};
+const FontLook kLabelFont{10, true, "Arial"};
+
+std::string TextOf(int32_t number) { return tk::TakeString(GetGadgetText(number, 1)); }
+
+class EditorWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateRecordBook();
+    main_ = OpenWindow("", 100, 100, 800, 600, WS_POPUP, 0);
+    ASSERT_NE(main_, nullptr);
+    ListBoxGadget(pb::kLoginList, 220, 175, 290, 300, 0x300403, WS_EX_CLIENTEDGE);
+    for (const char* text : {"alice", "alice-pw", "bob", "bob-pw"}) ADDELEMENT_S(RecordBook(), text);
+    AddListBoxItem(pb::kLoginList, "alice", -1);
+    AddListBoxItem(pb::kLoginList, "bob", -1);
+    pb::AppState& app = pb::App();
+    app = pb::AppState{};
+    app.mainWindow = main_;
+    SETWINDOWTOP(main_, 1);
+  }
+
+  void TearDown() override {
+    if (pb::App().editorOpen == 1) pb::CloseEditor();
+    Close_Window(main_);
+    pb::App() = pb::AppState{};
+  }
+
+  void Open(int mode) {
+    pb::App().editorMode = mode;
+    pb::OpenEditor(mode);
+  }
+
+  HWND main_ = nullptr;
+};
+
+TEST_F(EditorWindow, OpeningDisablesTheMainWindowAndSetsTheFonts) {
+  Open(pb::kAddMode);
+  const HWND editor = pb::App().editorWindow;
+  ASSERT_TRUE(IsWindow(editor));
+  EXPECT_EQ(pb::App().editorOpen, 1);
+  EXPECT_FALSE(IsWindowEnabled(main_)) << "the main window stays usable under the editor";
+  EXPECT_FALSE(IsTopmost(main_)) << "the main window keeps its topmost state";
+  EXPECT_TRUE(IsTopmost(editor)) << "the editor is not topmost";
+  EXPECT_TRUE(IsWindowVisible(editor));
+  EXPECT_EQ(GETGURRENTAL(), editor) << "the editor is not the current gadget list";
+  for (const int32_t field : {pb::kLoginField, pb::kPasswordField}) {
+    EXPECT_EQ(GetParent(GadgetID(field)), editor) << "gadget " << field;
+    EXPECT_EQ(LookOf(FontOf(field)), kFieldFont) << "font of gadget " << field;
+  }
+  for (const int32_t gadget : {pb::kLoginLabel, pb::kPasswordLabel, pb::kCloseMark, pb::kMessageLine}) {
+    EXPECT_EQ(GetParent(GadgetID(gadget)), editor) << "gadget " << gadget;
+    EXPECT_EQ(LookOf(FontOf(gadget)), kLabelFont) << "font of gadget " << gadget;
+  }
+  EXPECT_EQ(LookOf(GGF()), kLabelFont) << "the default gadget font after opening";
+  EXPECT_EQ(TextOf(pb::kLoginField), "");
+  EXPECT_EQ(TextOf(pb::kPasswordField), "");
+}
+
+TEST_F(EditorWindow, ClosingGivesTheMainWindowBackAndKeepsTheSmallFont) {
+  Open(pb::kEditMode);
+  const HWND editor = pb::App().editorWindow;
+  pb::CloseEditor();
+  EXPECT_FALSE(IsWindow(editor)) << "the editor window is still there";
+  EXPECT_EQ(pb::App().editorOpen, 0);
+  EXPECT_EQ(pb::App().editorMode, pb::kEditMode) << "closing changed the editor mode";
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_TRUE(IsTopmost(main_));
+  EXPECT_EQ(LookOf(GGF()), kLabelFont) << "the default gadget font after closing";
+}
+
+TEST_F(EditorWindow, ReopeningUsesTheSameFonts) {
+  Open(pb::kAddMode);
+  const HFONT field = FontOf(pb::kLoginField);
+  const HFONT label = FontOf(pb::kMessageLine);
+  pb::CloseEditor();
+  Open(pb::kAddMode);
+  EXPECT_EQ(FontOf(pb::kLoginField), field) << "a second opening made a new field font";
+  EXPECT_EQ(FontOf(pb::kMessageLine), label) << "a second opening made a new label font";
+}
+
+struct FillCase {
+  const char* name;
+  int32_t selected;  // row selected before opening, -1 for none
+  const char* login;
+  const char* password;
+};
+
+const FillCase kFillCases[] = {
+    {"NoRowSelected", -1, "", ""},
+    {"FirstRow", 0, "alice", "alice-pw"},
+    {"SecondRow", 1, "bob", "bob-pw"},
+};
+
+class EditorFill : public EditorWindow, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(EditorFill, EditModeShowsTheSelectedEntry) {
+  SetItemListBox(pb::kLoginList, GetParam().selected);
+  Open(pb::kEditMode);
+  EXPECT_EQ(TextOf(pb::kLoginField), GetParam().login);
+  EXPECT_EQ(TextOf(pb::kPasswordField), GetParam().password);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorFill, testing::ValuesIn(kFillCases),
+                         [](const testing::TestParamInfo<FillCase>& param) { return param.param.name; });
+
+struct CommitCase {
+  const char* name;
+  int mode;
+  const char* login;
+  const char* password;
+  bool emptied;  // both fields empty afterwards; else both keep their texts
+};
+
+// None of these stores anything, so no record file is written.
+const CommitCase kCommitCases[] = {
+    {"EmptyLoginKeepsBoth", pb::kAddMode, "", "secret", false},
+    {"EmptyPasswordKeepsBoth", pb::kAddMode, "carol", "", false},
+    {"EmptyLoginInEditModeKeepsBoth", pb::kEditMode, "", "secret", false},
+    {"RefusedLoginEmptiesBoth", pb::kAddMode, "bob", "secret", true},
+    {"LoginEqualToAPasswordEmptiesBoth", pb::kAddMode, "alice-pw", "secret", true},
+    {"EditWithoutSelectionEmptiesBoth", pb::kEditMode, "carol", "secret", true},
+};
+
+class EditorCommit : public EditorWindow, public testing::WithParamInterface<CommitCase> {};
+
+TEST_P(EditorCommit, EmptiesBothFieldsOnlyOnceBothHeldText) {
+  const CommitCase& c = GetParam();
+  Open(c.mode);
+  SetGadgetText(pb::kLoginField, c.login);
+  SetGadgetText(pb::kPasswordField, c.password);
+  pb::CommitEditor(c.mode);
+  EXPECT_EQ(TextOf(pb::kLoginField), c.emptied ? "" : c.login);
+  EXPECT_EQ(TextOf(pb::kPasswordField), c.emptied ? "" : c.password);
+  EXPECT_EQ(SIZELIST(RecordBook()), 4) << "the commit changed the record book";
+  EXPECT_EQ(pb::App().editorOpen, 1) << "the editor closed after a commit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorCommit, testing::ValuesIn(kCommitCases),
+                         [](const testing::TestParamInfo<CommitCase>& param) { return param.param.name; });
+
+}  // namespace
