@@ -50,7 +50,6 @@ struct EventValues {
 // The one set of event values, written by the window procedure and WAITEVENT.
 EventValues& Events();
 
-
 // The low and high 16 bits of a message parameter, zero-extended.
 inline int32_t LowWord(uint32_t value) { return static_cast<int32_t>(value & 0xFFFFu); }
 inline int32_t HighWord(uint32_t value) { return static_cast<int32_t>(value >> 16); }

@@ -50,5 +50,4 @@ class ValueList {
   Entries entries_;
 };
 
-
 }  // namespace tk
