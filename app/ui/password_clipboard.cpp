@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/base/tk_string.h"
 #include "toolkit/windows/clipboard.h"
 #include "toolkit/windows/clipboard_scope.h"
 
@@ -66,6 +67,26 @@ bool ClipboardTextIs(const std::string& expected) {
   return same;
 }
 
+// The text and its privacy marks in one opening of the clipboard: whoever
+// watches the clipboard is told of the change only when it closes, and must
+// never find the password there without its marks.
+bool PutPassword(std::string_view password) {
+  tk::GlobalBlock block(password.size() + 1, GMEM_MOVEABLE | GMEM_DDESHARE);
+  if (block.get() == nullptr) return false;
+  auto* text = static_cast<char*>(GlobalLock(block.get()));
+  if (text == nullptr) return false;
+  if (!password.empty()) std::memcpy(text, password.data(), password.size());
+  text[password.size()] = '\0';
+  GlobalUnlock(block.get());
+  const tk::ClipboardScope clipboard(nullptr, kOpenAttempts);
+  if (!clipboard.IsOpen()) return false;
+  EmptyClipboard();
+  if (SetClipboardData(CF_TEXT, block.get()) == nullptr) return false;
+  block.Release();
+  for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
+  return true;
+}
+
 }  // namespace
 
 void CopyLogin(const char* login) { SETCLIPBOARDTEXT(login); }
@@ -73,15 +94,8 @@ void CopyLogin(const char* login) { SETCLIPBOARDTEXT(login); }
 void CopyPassword(const char* password, HWND timerWindow) {
   PasswordCopy& copy = LastCopy();
   copy.armed = false;
-  if (SETCLIPBOARDTEXT(password) == nullptr) return;
-  {
-    // Added to what is there: the text must stay, so no EmptyClipboard.
-    const tk::ClipboardScope clipboard(timerWindow, kOpenAttempts);
-    if (clipboard.IsOpen()) {
-      for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
-    }
-  }
-  copy.text = password == nullptr ? std::string() : std::string(password);
+  if (!PutPassword(tk::TextOf(password))) return;
+  copy.text = tk::TextOf(password);
   copy.sequence = GetClipboardSequenceNumber();
   copy.armed = true;
   // A second copy within the lifetime restarts the timer.

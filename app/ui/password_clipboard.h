@@ -16,9 +16,10 @@ inline constexpr UINT_PTR kPasswordTimer = 1;
 // Puts the login on the clipboard as plain CF_TEXT.
 void CopyLogin(const char* login);
 
-// Puts the password on the clipboard as CF_TEXT, marked with the four
-// formats that keep it out of history, cloud and clipboard monitors, and
-// starts the lifetime timer on `timerWindow`.
+// Puts the password on the clipboard as CF_TEXT together with the four
+// formats that keep it out of history, cloud and clipboard monitors (one
+// change of the clipboard, never the text alone), and starts the lifetime
+// timer on `timerWindow`.
 void CopyPassword(const char* password, HWND timerWindow);
 
 // Empties the clipboard when it still holds the last copied password

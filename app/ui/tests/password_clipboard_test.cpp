@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui/password_clipboard.h"
+#include "toolkit/testing/pump.h"
 #include "toolkit/windows/clipboard.h"
 
 namespace {
@@ -68,6 +69,57 @@ TEST_F(PasswordClipboard, PasswordCarriesTheFourMarks) {
                            "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"}) {
     EXPECT_EQ(FormatValue(name), 0u) << "format \"" << name << "\"";
   }
+}
+
+// Counts the clipboard's change notifications, as a clipboard history or
+// monitor sees them.
+class UpdateCounter {
+ public:
+  UpdateCounter() {
+    WNDCLASSA type{};
+    type.lpfnWndProc = &UpdateCounter::Procedure;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.lpszClassName = "PasswordClipboardUpdateCounter";
+    RegisterClassA(&type);
+    window_ = CreateWindowExA(0, type.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              type.hInstance, nullptr);
+    listening_ = window_ != nullptr && AddClipboardFormatListener(window_) != FALSE;
+    Count() = 0;
+  }
+  ~UpdateCounter() {
+    if (listening_) RemoveClipboardFormatListener(window_);
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
+  UpdateCounter(const UpdateCounter&) = delete;
+  UpdateCounter& operator=(const UpdateCounter&) = delete;
+
+  bool listening() const { return listening_; }
+  static int& Count() {
+    static int count = 0;
+    return count;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLIPBOARDUPDATE) ++Count();
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  HWND window_ = nullptr;
+  bool listening_ = false;
+};
+
+TEST_F(PasswordClipboard, PasswordAndItsMarksArriveAsOneChange) {
+  const UpdateCounter counter;
+  ASSERT_TRUE(counter.listening()) << "no clipboard listener, error " << GetLastError();
+  pb::CopyPassword("s3cret", window_);
+  // A last copy of its own marks the end: every notification before it
+  // belongs to the password.
+  SETCLIPBOARDTEXT("end");
+  ASSERT_TRUE(tktest::PumpUntil([] { return UpdateCounter::Count() >= 2; }))
+      << "the clipboard sent " << UpdateCounter::Count() << " change notifications";
+  tktest::FlushMessages();
+  EXPECT_EQ(UpdateCounter::Count(), 2)
+      << "the password showed up on the clipboard before its privacy marks did";
 }
 
 TEST_F(PasswordClipboard, LoginIsAPlainCopy) {
