@@ -1,6 +1,4 @@
 // The password book: start-up in its fixed order, then the event loop.
-#include <cstdlib>
-
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
 #include "app/ui/event_loop.h"
