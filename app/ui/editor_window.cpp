@@ -28,6 +28,7 @@ constexpr int kBackgroundOnly = 1;
 constexpr int kBothColours = 3;
 // Size class 1: at most 1023 characters of a field count.
 constexpr int kFieldText = 1;
+constexpr WPARAM kFieldTextLimit = 1023;
 
 constexpr COLORREF kPaleMint = RGB(179, 242, 214);
 constexpr COLORREF kViolet = RGB(130, 4, 255);
@@ -50,8 +51,12 @@ HFONT LabelFont() {
 void CreateEditorGadgets() {
   const Images& images = App().images;
   SETGADGETFONT(-1, FieldFont());
-  StringGadget(kLoginField, 30, 40, 200, 20, "", ES_AUTOHSCROLL, 0);
-  StringGadget(kPasswordField, 30, 90, 160, 20, "", ES_AUTOHSCROLL, 0);
+  // A field holds no more than a commit reads from it: a longer paste would
+  // otherwise be stored cut short without a word.
+  for (const HWND field : {StringGadget(kLoginField, 30, 40, 200, 20, "", ES_AUTOHSCROLL, 0),
+                           StringGadget(kPasswordField, 30, 90, 160, 20, "", ES_AUTOHSCROLL, 0)}) {
+    SendMessageA(field, EM_LIMITTEXT, kFieldTextLimit, 0);
+  }
   // The smaller font stays the default after the editor closes.
   SETGADGETFONT(-1, LabelFont());
   SetGadgetColor(kLoginField, kPaleMint, kViolet, kBothColours);

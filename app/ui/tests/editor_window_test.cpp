@@ -128,6 +128,19 @@ TEST_F(EditorWindow, ReopeningUsesTheSameFonts) {
   EXPECT_EQ(FontOf(pb::kMessageLine), label) << "a second opening made a new label font";
 }
 
+TEST_F(EditorWindow, FieldsHoldNoMoreThanACommitReads) {
+  Open(pb::kAddMode);
+  const std::string pasted(1500, 'p');
+  for (const int32_t field : {pb::kLoginField, pb::kPasswordField}) {
+    const HWND handle = GadgetID(field);
+    SendMessageA(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
+    const int shown = GetWindowTextLengthA(handle);
+    EXPECT_EQ(shown, 1023) << "gadget " << field << " took a paste of 1500 characters";
+    EXPECT_EQ(TextOf(field).size(), static_cast<std::size_t>(shown))
+        << "a commit would store less than gadget " << field << " shows";
+  }
+}
+
 struct FillCase {
   const char* name;
   int32_t selected;  // row selected before opening, -1 for none
