@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/book/book_gadgets.h"
+#include "app/book/record_file.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_typed.h"
@@ -32,7 +33,10 @@ bool HoldsRow(int32_t row) {
 
 }  // namespace
 
-void CreateRecordBook() { g_book = NEWLIST(); }
+void CreateRecordBook() {
+  g_book = NEWLIST();
+  pb::UnreadRecordFileError() = 0;
+}
 
 TkList* RecordBook() { return g_book; }
 

@@ -18,11 +18,13 @@ void CreateRecordBook();
 TkList* RecordBook();
 
 // Appends every entry of data\Dat.dat to the book and its logins as rows;
-// a missing or unreadable file leaves both as they are.
+// a missing file leaves both as they are.  A file that is there but cannot
+// be read whole is never overwritten afterwards (see record_file.h).
 void LoadRecordFile();
 // Writes the whole book to data\Dat.dat by replacing the file in one step;
-// true when the file now holds the book.  A failure leaves the previous
-// file whole and is reported to the user (see save_failure.h).
+// true when the file now holds the book.  A failure, or a record file the
+// load could not read whole, leaves the previous file whole and is reported
+// to the user (see save_failure.h).
 bool SaveRecordFile();
 
 // 1 when no stored login or password equals `login`; else 0, after putting

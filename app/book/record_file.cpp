@@ -73,12 +73,12 @@ bool IsReadOnly(const char* path) {
 
 }  // namespace
 
-void ReadRecords(HANDLE file) {
+bool ReadRecords(HANDLE file) {
   TkList* const book = RecordBook();
   DWORD position = FilePosition(file);
   while (E_O_F(file) == 0) {
     const std::optional<std::string> line = ReadLine(file, position);
-    if (!line) return;
+    if (!line) return false;
     const std::string login = Decode(*line);
     // The list keeps a text only up to its first zero byte, so a login that
     // is empty there would be stored empty: it is skipped like an empty line.
@@ -90,6 +90,12 @@ void ReadRecords(HANDLE file) {
     ADDELEMENT_S(book, password.c_str());
     AddListBoxItem(kLoginListGadget, login.c_str(), -1);
   }
+  return true;
+}
+
+DWORD& UnreadRecordFileError() {
+  static DWORD error = 0;
+  return error;
 }
 
 DWORD WriteRecords(HANDLE file, TkList* book) {
@@ -123,12 +129,24 @@ DWORD ReplaceRecordFile(TkList* book) {
 }  // namespace pb
 
 void LoadRecordFile() {
+  DWORD& unread = pb::UnreadRecordFileError();
+  unread = 0;
   pb::OpenFile file(READ_FILE(pb::kRecordFilePath, FILE_ATTRIBUTE_NORMAL));
-  if (!file.valid()) return;
-  pb::ReadRecords(file.get());
+  if (!file.valid()) {
+    // No file (or no data folder) is a first start; any other failure means
+    // entries that are there but could not be read.
+    const DWORD error = pb::LastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) unread = error;
+    return;
+  }
+  if (!pb::ReadRecords(file.get())) unread = ERROR_READ_FAULT;
 }
 
 bool SaveRecordFile() {
+  if (const DWORD unread = pb::UnreadRecordFileError(); unread != 0) {
+    ReportUnreadRecordFile(unread);
+    return false;
+  }
   const DWORD error = pb::ReplaceRecordFile(RecordBook());
   if (error != 0) ReportSaveFailure(error);
   return error == 0;

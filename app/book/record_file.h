@@ -14,8 +14,13 @@ inline constexpr const char* kTemporaryRecordPath = "data\\Dat.dat.tmp";
 
 // Reads entries from `file`'s current position to its end (or to the first
 // read that makes no progress), appending each to the book and its login
-// as the last row of the login list.
-void ReadRecords(HANDLE file);
+// as the last row of the login list; false when a read stopped it early.
+bool ReadRecords(HANDLE file);
+// Why the last LoadRecordFile could not read the whole record file (the
+// Win32 error), 0 when it read it whole or found none.  While it is set no
+// save replaces the file, whose unread entries would be lost; a new record
+// book clears it.
+DWORD& UnreadRecordFileError();
 // Writes the whole book to `file` as record-file lines; 0 on success, else
 // the Win32 error code of the first write that failed.
 DWORD WriteRecords(HANDLE file, TkList* book);

@@ -38,4 +38,16 @@ void ReportSaveFailure(DWORD error) {
   (g_reporter != nullptr ? g_reporter : ShowMessageBox)(failure);
 }
 
+void ReportUnreadRecordFile(DWORD error) {
+  const SaveFailure failure{
+      GetActiveWindow(), error,
+      "Your change could not be written to data\\Dat.dat, because the file could not be read "
+      "whole when the program started:\n\n" +
+          SystemErrorText(error) +
+          "\n\nSo that none of its entries are lost, the file is left as it is, and the change is "
+          "kept only until the program closes. Close the program, make sure the file can be "
+          "read, and start it again."};
+  (g_reporter != nullptr ? g_reporter : ShowMessageBox)(failure);
+}
+
 void SetSaveFailureReporter(SaveFailureReporter reporter) { g_reporter = reporter; }

@@ -16,6 +16,9 @@ using SaveFailureReporter = void (*)(const SaveFailure& failure);
 // Reports a failed save with Win32 error `error`: a message box owned by the
 // thread's active window, unless a reporter has been set.
 void ReportSaveFailure(DWORD error);
+// Reports, in the same way, a save refused because the record file could
+// not be read whole at start-up (Win32 error `error`).
+void ReportUnreadRecordFile(DWORD error);
 // Makes `reporter` receive every later report instead of the message box
 // (tests capture reports with it); null restores the message box.
 void SetSaveFailureReporter(SaveFailureReporter reporter);
