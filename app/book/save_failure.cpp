@@ -1,11 +1,21 @@
 #include "app/book/save_failure.h"
 
+#include <utility>
+
 namespace {
 
 SaveFailureReporter g_reporter = nullptr;
 
 void ShowMessageBox(const SaveFailure& failure) {
   MessageBoxA(failure.owner, failure.message.c_str(), "Password Book", MB_OK | MB_ICONWARNING);
+}
+
+// The window in use owns the message: the editor while it is open (it is
+// then the active window and the main window is disabled), else the main
+// window.
+void Report(DWORD error, std::string message) {
+  const SaveFailure failure{GetActiveWindow(), error, std::move(message)};
+  (g_reporter != nullptr ? g_reporter : ShowMessageBox)(failure);
 }
 
 }  // namespace
@@ -27,27 +37,19 @@ std::string SystemErrorText(DWORD error) {
 }
 
 void ReportSaveFailure(DWORD error) {
-  // The window in use owns the message: the editor while it is open (it is
-  // then the active window and the main window is disabled), else the main
-  // window.
-  const SaveFailure failure{
-      GetActiveWindow(), error,
-      "Your change could not be written to data\\Dat.dat:\n\n" + SystemErrorText(error) +
-          "\n\nThe change is kept only until the program closes, unless a later change "
-          "can be saved."};
-  (g_reporter != nullptr ? g_reporter : ShowMessageBox)(failure);
+  Report(error, "Your change could not be written to data\\Dat.dat:\n\n" + SystemErrorText(error) +
+                    "\n\nThe change is kept only until the program closes, unless a later change "
+                    "can be saved.");
 }
 
 void ReportUnreadRecordFile(DWORD error) {
-  const SaveFailure failure{
-      GetActiveWindow(), error,
-      "Your change could not be written to data\\Dat.dat, because the file could not be read "
-      "whole when the program started:\n\n" +
-          SystemErrorText(error) +
-          "\n\nSo that none of its entries are lost, the file is left as it is, and the change is "
-          "kept only until the program closes. Close the program, make sure the file can be "
-          "read, and start it again."};
-  (g_reporter != nullptr ? g_reporter : ShowMessageBox)(failure);
+  Report(error,
+         "Your change could not be written to data\\Dat.dat, because the file could not be read "
+         "whole when the program started:\n\n" +
+             SystemErrorText(error) +
+             "\n\nSo that none of its entries are lost, the file is left as it is, and the change "
+             "is kept only until the program closes. Close the program, make sure the file can be "
+             "read, and start it again.");
 }
 
 void SetSaveFailureReporter(SaveFailureReporter reporter) { g_reporter = reporter; }
