@@ -3,6 +3,8 @@
 # a session of its own; prints the machine, the date and the tables
 # (timings, ratios, targets), and keeps a copy in build/bench-results.md.
 #   scripts/bench.sh [--sizes=100,1000,10000,100000] [--launches=9]
+# PB_BUILD_DIR names another build folder than `build` (each folder gets a
+# Wine session of its own, so two runs in two folders do not meet).
 # Never part of the test suite: a full run takes several minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,19 +12,20 @@ cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build build -j"$jobs" --target pb_bench >/dev/null
+build=${PB_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --build "$build" -j"$jobs" --target pb_bench >/dev/null
 
-session=build/bench-wine
+session=$build/bench-wine
 export PB_WINE_SESSION=$PWD/$session
 scripts/wine-session.sh start "$session"
 trap 'scripts/wine-session.sh stop "$session"' EXIT
 
-results=build/bench-results.md
+results=$build/bench-results.md
 {
   echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) CPUs, $(awk '/MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo) RAM; $(. /etc/os-release && echo "$PRETTY_NAME"); $(wine --version); Xvfb, no window manager"
   echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
 } | tee "$results"
 status=0
-scripts/wine-exec.sh build/bench/pb_bench.exe "$@" | tr -d '\r' | tee -a "$results" || status=$?
+scripts/wine-exec.sh "$build/bench/pb_bench.exe" "$@" | tr -d '\r' | tee -a "$results" || status=$?
 exit $status
