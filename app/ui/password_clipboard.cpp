@@ -71,18 +71,10 @@ bool ClipboardTextIs(const std::string& expected) {
 // watches the clipboard is told of the change only when it closes, and must
 // never find the password there without its marks.
 bool PutPassword(std::string_view password) {
-  tk::GlobalBlock block(password.size() + 1, GMEM_MOVEABLE | GMEM_DDESHARE);
-  if (block.get() == nullptr) return false;
-  auto* text = static_cast<char*>(GlobalLock(block.get()));
-  if (text == nullptr) return false;
-  if (!password.empty()) std::memcpy(text, password.data(), password.size());
-  text[password.size()] = '\0';
-  GlobalUnlock(block.get());
   const tk::ClipboardScope clipboard(nullptr, kOpenAttempts);
   if (!clipboard.IsOpen()) return false;
   EmptyClipboard();
-  if (SetClipboardData(CF_TEXT, block.get()) == nullptr) return false;
-  block.Release();
+  if (tk::SetClipboardTextData(password) == nullptr) return false;
   for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
   return true;
 }

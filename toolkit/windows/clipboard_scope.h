@@ -3,6 +3,7 @@
 // shared by the toolkit's clipboard text and the program's password copies.
 
 #include <cstddef>
+#include <string_view>
 
 #include "toolkit/base/win.h"
 
@@ -48,5 +49,11 @@ class ClipboardScope {
   static constexpr DWORD kRetryPause = 10;
   bool open_ = false;
 };
+
+// On a clipboard this thread holds open: hands it `text` as CF_TEXT, a
+// block of its bytes and a zero byte that belongs to the clipboard
+// afterwards.  The block's handle, or 0 (the block freed) when it could not
+// be made or the clipboard refused it.
+HANDLE SetClipboardTextData(std::string_view text);
 
 }  // namespace tk
