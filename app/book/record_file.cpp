@@ -1,8 +1,10 @@
 #include "app/book/record_file.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/book/book_gadgets.h"
 #include "app/book/record_book.h"
@@ -23,23 +25,76 @@ DWORD LastError() {
   return error != 0 ? error : ERROR_GEN_FAILURE;
 }
 
-DWORD FilePosition(HANDLE file) { return SetFilePointer(file, 0, nullptr, FILE_CURRENT); }
-
-// The next line, or nothing when the read did not move the file position
-// (`position`, kept up to date here): READ_STRING counts a read error as the
-// end of the file while E_O_F, which compares the position with the size,
-// still says there is more, so a reader that trusted E_O_F alone would loop
-// for ever.  The same holds for a file that shrinks under the reader.
-std::optional<std::string> ReadLine(HANDLE file, DWORD& position) {
-  std::string line = tk::TakeString(READ_STRING(file));
-  const DWORD after = FilePosition(file);
-  if (after == position) return std::nullopt;
-  position = after;
-  return line;
+// Drops every CR from `bytes` as it appends them to `line`: a CR never
+// ends a line, wherever it stands.
+void AppendWithoutCr(std::string& line, std::string_view bytes) {
+  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r')) {
+    line.append(bytes.substr(0, cr));
+    bytes.remove_prefix(cr + 1);
+  }
+  line.append(bytes);
 }
 
-std::string Decode(const std::string& line) {
-  return tk::TakeString(DECODE64(line.data(), static_cast<int32_t>(line.size())));
+// The lines of a file from its current position, cut by READ_STRING's
+// rules (a line ends at LF, which is dropped; every CR is dropped; zero
+// bytes are kept; the last line needs no line end) but read a block at a
+// time: one-byte reads made up most of the load.
+class LineReader {
+ public:
+  explicit LineReader(HANDLE file) : file_(file), block_(kRecordReadBlock) {}
+
+  // E_O_F's answer for the reader's position.  While bytes of the block
+  // are waiting the reader is short of the end; once the block is used up
+  // the file position is the reader's own, so E_O_F itself decides.
+  bool AtEnd() const { return next_ == end_ && E_O_F(file_) != 0; }
+
+  // The next line, or nothing when no byte could be read: a read error
+  // delivers nothing just like the end of the file, while AtEnd, which
+  // compares the position with the size, still says there is more, so a
+  // caller that trusted AtEnd alone would loop for ever.  The same holds
+  // for a file that shrinks under the reader.
+  std::optional<std::string> Next() {
+    std::string line;
+    bool delivered = false;
+    while (next_ != end_ || Fill()) {
+      delivered = true;
+      const std::string_view waiting(block_.data() + next_, end_ - next_);
+      const std::size_t lf = waiting.find('\n');
+      AppendWithoutCr(line, waiting.substr(0, lf));
+      if (lf != std::string_view::npos) {
+        next_ += lf + 1;
+        return line;
+      }
+      next_ = end_;
+    }
+    if (!delivered) return std::nullopt;
+    return line;
+  }
+
+ private:
+  // Reads the next block; false when the read delivered nothing.
+  bool Fill() {
+    DWORD count = 0;
+    ReadFile(file_, block_.data(), static_cast<DWORD>(block_.size()), &count, nullptr);
+    next_ = 0;
+    end_ = count;
+    return count != 0;
+  }
+
+  HANDLE file_;
+  std::vector<char> block_;
+  std::size_t next_ = 0;  // the first byte of the block not yet handed out
+  std::size_t end_ = 0;   // the end of what the last read delivered
+};
+
+// Writes `bytes` with one WriteFile; 0, or the Win32 error.  A write that
+// takes fewer bytes than it was given fails too: the file would lack them.
+DWORD WriteAll(HANDLE file, std::string_view bytes) {
+  DWORD written = 0;
+  if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
+    return LastError();
+  }
+  return written == bytes.size() ? 0 : ERROR_WRITE_FAULT;
 }
 
 // A file handle that this code opened and must close on every path.
@@ -75,17 +130,17 @@ bool IsReadOnly(const char* path) {
 
 bool ReadRecords(HANDLE file) {
   TkList* const book = RecordBook();
-  DWORD position = FilePosition(file);
-  while (E_O_F(file) == 0) {
-    const std::optional<std::string> line = ReadLine(file, position);
+  LineReader lines(file);
+  while (!lines.AtEnd()) {
+    const std::optional<std::string> line = lines.Next();
     if (!line) return false;
-    const std::string login = Decode(*line);
+    const std::string login = tk::Decode64(*line);
     // The list keeps a text only up to its first zero byte, so a login that
     // is empty there would be stored empty: it is skipped like an empty line.
     if (std::string_view(login.c_str()).empty()) continue;
     // At the end of the file (a file ending after a login) the password is
     // empty; after a read error the next login read ends the load.
-    const std::string password = Decode(ReadLine(file, position).value_or(std::string{}));
+    const std::string password = tk::Decode64(lines.Next().value_or(std::string{}));
     ADDELEMENT_S(book, login.c_str());
     ADDELEMENT_S(book, password.c_str());
     AddListBoxItem(kLoginListGadget, login.c_str(), -1);
@@ -99,13 +154,19 @@ DWORD& UnreadRecordFileError() {
 }
 
 DWORD WriteRecords(HANDLE file, TkList* book) {
+  // The lines are gathered and written a block at a time: a WriteFile per
+  // line end and per text made up most of a save.
+  std::string block;
+  block.reserve(2 * kRecordWriteBlock);
   for (TkElement* element = FIRSTELEMENT(book); element != nullptr; element = NEXTELEMENT(book)) {
-    const std::string value = tk::TakeString(GETLIST_S(book));
-    const std::string line =
-        tk::TakeString(ENCODE64(value.data(), static_cast<int32_t>(value.size())));
-    if (WRITE_STRINGN(file, line.c_str()) == 0) return LastError();
+    block += tk::Encode64(tk::TakeString(GETLIST_S(book)));
+    block += "\r\n";
+    if (block.size() >= kRecordWriteBlock) {
+      if (const DWORD error = WriteAll(file, block); error != 0) return error;
+      block.clear();
+    }
   }
-  return 0;
+  return block.empty() ? 0 : WriteAll(file, block);
 }
 
 DWORD ReplaceRecordFile(TkList* book) {
