@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "toolkit/lists/list_core.h"
 
@@ -16,3 +18,7 @@ void SearchLogins();
 // query under CharLowerA, or nothing (keep the selection) when no element
 // does.
 std::optional<int32_t> SearchRow(TkList* book, const char* query);
+
+// Writes into `lowered` (reusing its storage) what CharLowerA makes of a
+// copy of `text`, which must hold no zero byte.
+void LowerForSearch(std::string_view text, std::string& lowered);

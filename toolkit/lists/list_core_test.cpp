@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/lists/list_chain.h"
@@ -106,6 +107,22 @@ TEST(ListCore, ReturnedStringIsACopy) {
   EXPECT_EQ(STRINGLENGTH(copy), 3);
   EXPECT_STREQ(copy, "abc");
   FREESTRING(copy);
+}
+
+TEST(ListCore, StringValueOfReadsEachWalkedElementInPlace) {
+  const Texts texts = {"login", "", "\x80\xFFhigh", "pass word"};
+  auto list = ListOf(texts);
+  Texts seen;
+  for (TkElement* element = FIRSTELEMENT(list.get()); element != nullptr; element = NEXTELEMENT(list.get())) {
+    const std::string_view value = tk::StringValueOf(element);
+    EXPECT_EQ(static_cast<const void*>(value.data()), static_cast<const void*>(element->text.data()))
+        << "element " << element->position << " must be read without a copy";
+    EXPECT_EQ(CurrentText(*list), std::string(value)) << "reading must not move the current element";
+    seen.emplace_back(value);
+  }
+  EXPECT_EQ(seen, texts);
+  EXPECT_EQ(tk::StringValueOf(nullptr), "") << "no element reads as empty";
+  EXPECT_EQ(TextsOf(*list), texts) << "reading changes no value";
 }
 
 // Deleting by position: the neighbour that stays current is chosen by the

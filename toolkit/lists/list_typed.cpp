@@ -19,9 +19,7 @@ struct StringValue {
   using Result = TkString;
   static void Store(TkElement& element, Arg value) { element.text = tk::TextOf(value); }
   // A new copy for the caller; a new empty string when there is no element.
-  static Result Load(const TkElement* element) {
-    return tk::MakeString(element == nullptr ? std::string_view{} : element->text);
-  }
+  static Result Load(const TkElement* element) { return tk::MakeString(tk::StringValueOf(element)); }
 };
 
 // A number value, stored and returned as it is.
@@ -89,3 +87,7 @@ TK_LIST_FAMILIES(_B, Int8Value)
 TK_LIST_FAMILIES(_IN, Int32Value)
 TK_LIST_FAMILIES(_L, Int64Value)
 TK_LIST_FAMILIES(_D, DoubleValue)
+
+std::string_view tk::StringValueOf(const TkElement* element) {
+  return element == nullptr ? std::string_view{} : std::string_view{element->text};
+}

@@ -8,6 +8,7 @@
 // stored, and give the stored value back sign-extended.
 
 #include <cstdint>
+#include <string_view>
 
 #include "toolkit/base/tk_string.h"
 #include "toolkit/lists/list_core.h"
@@ -72,3 +73,12 @@ TK_API void TK_CALL SETVALUEELEMENT_B(TkList* list, int32_t position, int value)
 TK_API void TK_CALL SETVALUEELEMENT_IN(TkList* list, int32_t position, int32_t value);
 TK_API void TK_CALL SETVALUEELEMENT_L(TkList* list, int32_t position, int64_t value);
 TK_API void TK_CALL SETVALUEELEMENT_D(TkList* list, int32_t position, double value);
+
+namespace tk {
+
+// The string value of an element that FIRSTELEMENT or NEXTELEMENT gave, read
+// in place without a copy ("" for null); valid until the element's value
+// changes or the element is deleted.
+std::string_view StringValueOf(const TkElement* element);
+
+}  // namespace tk

@@ -9,6 +9,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/book/book_gadgets.h"
 #include "app/book/record_book.h"
@@ -79,6 +81,71 @@ TEST(SearchCoreTest, LoweringTwiceChangesNothing) {
     char twice[2] = {once[0], 0};
     CharLowerA(twice);
     EXPECT_EQ(once[0], twice[0]) << "byte " << byte;
+  }
+}
+
+// What CharLowerA makes of a copy of the text.
+std::string CharLowerCopy(std::string text) {
+  CharLowerA(text.data());
+  return text;
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered;
+  LowerForSearch(text, lowered);
+  return lowered;
+}
+
+// Every non-zero byte value, alone and among other characters, lowers to
+// what CharLowerA gives for the whole text.
+TEST(SearchLoweringTest, EveryByteLowersAsCharLowerA) {
+  std::string ascending;
+  std::string descending;
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string alone(1, static_cast<char>(byte));
+    EXPECT_EQ(Lowered(alone), CharLowerCopy(alone)) << "byte " << byte << " alone";
+    const std::string inside = "Ab" + alone + "Cd";
+    EXPECT_EQ(Lowered(inside), CharLowerCopy(inside)) << "byte " << byte << " inside a text";
+    ascending += alone;
+    descending.insert(0, alone);
+  }
+  EXPECT_EQ(Lowered(ascending), CharLowerCopy(ascending)) << "bytes 1-255 in one text";
+  EXPECT_EQ(Lowered(descending), CharLowerCopy(descending)) << "bytes 255-1 in one text";
+}
+
+TEST(SearchLoweringTest, ReusedBufferHoldsOnlyTheNewText) {
+  std::string lowered;
+  LowerForSearch("A LONGER TEXT FIRST", lowered);
+  LowerForSearch("Short", lowered);
+  EXPECT_EQ(lowered, "short");
+  LowerForSearch("", lowered);
+  EXPECT_EQ(lowered, "");
+}
+
+// For every pair of byte values: an entry with byte e inside its login is
+// found by the query byte q, alone or followed by a letter of the login,
+// exactly when CharLowerA's copies of an element and of the query match.
+TEST(SearchCoreTest, FindsEveryByteExactlyWhenCharLowerACopiesMatch) {
+  std::vector<std::string> queries;
+  for (int q = 1; q < 256; ++q) {
+    queries.emplace_back(1, static_cast<char>(q));
+    queries.push_back(queries.back() + "Z");
+  }
+  std::vector<std::string> wanted;
+  for (const std::string& query : queries) wanted.push_back(CharLowerCopy(query));
+  for (int e = 1; e < 256; ++e) {
+    const Entry entry = {"a" + std::string(1, static_cast<char>(e)) + "Z", "p"};
+    TkList* book = NEWLIST();
+    Fill(book, {entry});
+    const std::string login = CharLowerCopy(entry.first);
+    const std::string password = CharLowerCopy(entry.second);
+    for (size_t i = 0; i < queries.size(); ++i) {
+      const bool found = login.find(wanted[i]) != std::string::npos || password.find(wanted[i]) != std::string::npos;
+      EXPECT_EQ(SearchRow(book, queries[i].c_str()), found ? std::optional<int32_t>(0) : std::nullopt)
+          << "entry byte " << e << ", query byte " << static_cast<int>(static_cast<unsigned char>(queries[i][0]))
+          << (queries[i].size() > 1 ? " followed by Z" : " alone");
+    }
+    DELETELIST(book);
   }
 }
 
