@@ -22,7 +22,8 @@ inline constexpr std::size_t kRecordWriteBlock = 64 * 1024;
 // Reads entries from `file`'s current position to its end (or to the first
 // read that makes no progress), in blocks of kRecordReadBlock bytes,
 // appending each to the book and its login as the last row of the login
-// list; false when a read stopped it early.
+// list; false when a read stopped it early.  The file position is then
+// wherever the last block read left it.
 bool ReadRecords(HANDLE file);
 // Why the last LoadRecordFile could not read the whole record file (the
 // Win32 error), 0 when it read it whole or found none.  While it is set no
