@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/ui/e2e/waiting.h"
+
 namespace e2e {
 
 namespace {
@@ -37,26 +39,46 @@ void Send(std::vector<INPUT> inputs) {
 
 }  // namespace
 
-void MoveTo(POINT point) { Send({MouseInput(point, 0)}); }
+// Under Wine a SendInput move also moves the X pointer, and the program
+// beneath may still hold X motion events from the previous position; read
+// late, they put the cursor back there, and a press the program handles
+// afterwards finds the cursor somewhere else.  So a move counts only once
+// the window beneath has answered twice (its pending X events are read
+// before it waits again) and the cursor is still at the point.
+void MoveTo(POINT point) {
+  WaitUntil([&] {
+    Send({MouseInput(point, 0)});
+    const HWND beneath = WindowFromPoint(point);
+    for (int round = 0; round < 2; ++round) {
+      SendMessageTimeoutA(beneath, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return cursor.x == point.x && cursor.y == point.y;
+  }, 2000ms);
+}
 
-void LeftPress(POINT point) { Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN)}); }
+void LeftPress(POINT point) {
+  MoveTo(point);
+  Send({MouseInput(point, MOUSEEVENTF_LEFTDOWN)});
+}
 
 void LeftRelease(POINT point) { Send({MouseInput(point, MOUSEEVENTF_LEFTUP)}); }
 
 void LeftClick(POINT point) {
-  Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
-        MouseInput(point, MOUSEEVENTF_LEFTUP)});
+  MoveTo(point);
+  Send({MouseInput(point, MOUSEEVENTF_LEFTDOWN), MouseInput(point, MOUSEEVENTF_LEFTUP)});
 }
 
 void DoubleClick(POINT point) {
-  Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
-        MouseInput(point, MOUSEEVENTF_LEFTUP), MouseInput(point, MOUSEEVENTF_LEFTDOWN),
-        MouseInput(point, MOUSEEVENTF_LEFTUP)});
+  MoveTo(point);
+  Send({MouseInput(point, MOUSEEVENTF_LEFTDOWN), MouseInput(point, MOUSEEVENTF_LEFTUP),
+        MouseInput(point, MOUSEEVENTF_LEFTDOWN), MouseInput(point, MOUSEEVENTF_LEFTUP)});
 }
 
 void RightClick(POINT point) {
-  Send({MouseInput(point, 0), MouseInput(point, MOUSEEVENTF_RIGHTDOWN),
-        MouseInput(point, MOUSEEVENTF_RIGHTUP)});
+  MoveTo(point);
+  Send({MouseInput(point, MOUSEEVENTF_RIGHTDOWN), MouseInput(point, MOUSEEVENTF_RIGHTUP)});
 }
 
 void TypeText(std::string_view text) {

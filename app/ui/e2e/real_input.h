@@ -9,6 +9,7 @@
 
 namespace e2e {
 
+// Moves the cursor there and waits until it stays there.
 void MoveTo(POINT point);
 // Moves there, then presses (or releases) the left button.
 void LeftPress(POINT point);
