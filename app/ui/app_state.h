@@ -28,6 +28,10 @@ struct Images {
   HBITMAP confirmPressed = nullptr;
 };
 
+// How long a pressed button shows its pressed picture before its window
+// is minimised, ended or covered by the editor.
+inline constexpr DWORD kButtonPause = 150;
+
 // Editor modes: a new entry, or a change of the selected one.
 inline constexpr int kAddMode = 0;
 inline constexpr int kEditMode = 1;

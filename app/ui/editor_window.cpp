@@ -20,7 +20,6 @@ namespace pb {
 
 namespace {
 
-constexpr DWORD kButtonPause = 150;
 constexpr int32_t kLeftOfCentre = 30;
 // RESIZEWINDOW keeps a coordinate or size given as this value.
 constexpr int32_t kKeep = 999999;

@@ -21,8 +21,6 @@ namespace pb {
 
 namespace {
 
-constexpr DWORD kButtonPause = 150;
-
 bool Over(int32_t number) { return ISMOUSEOVER(GadgetID(number)) == 1; }
 
 // The system's move loop takes the window along until the button is up.

@@ -2,15 +2,11 @@
 
 #include "app/ui/e2e/real_input.h"
 #include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
 
 namespace e2e {
 
 namespace {
-
-constexpr int kLoginField = 7;
-constexpr int kPasswordField = 8;
-constexpr int kConfirmButton = 12;
-constexpr int kLoginList = 1;
 
 std::string TestName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -64,7 +60,7 @@ POINT BookTest::At(HWND window, int x, int y) const {
 }
 
 POINT BookTest::RowPoint(int row) const {
-  const HWND list = Gadget(main_, kLoginList);
+  const HWND list = Gadget(main_, pb::kLoginList);
   const auto height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
   const auto top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
   POINT point{40, (row - top) * height + height / 2};
@@ -73,7 +69,7 @@ POINT BookTest::RowPoint(int row) const {
 }
 
 std::vector<std::string> BookTest::Rows() const {
-  const HWND list = Gadget(main_, kLoginList);
+  const HWND list = Gadget(main_, pb::kLoginList);
   std::vector<std::string> rows;
   const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
@@ -94,7 +90,7 @@ std::vector<std::string> BookTest::Rows() const {
 }
 
 int BookTest::SelectedRow() const {
-  return static_cast<int>(SendMessageA(Gadget(main_, kLoginList), LB_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageA(Gadget(main_, pb::kLoginList), LB_GETCURSEL, 0, 0));
 }
 
 std::string BookTest::TextOf(HWND window) const {
@@ -153,13 +149,13 @@ HWND BookTest::OpenEditorWith(int button) {
 void BookTest::Commit(const std::string& login, const std::string& password) {
   const HWND editor = book_->EditorWindow();
   ASSERT_NE(editor, nullptr);
-  const HWND loginField = Gadget(editor, kLoginField);
-  const HWND passwordField = Gadget(editor, kPasswordField);
+  const HWND loginField = Gadget(editor, pb::kLoginField);
+  const HWND passwordField = Gadget(editor, pb::kPasswordField);
   ClearField(loginField);
   ClearField(passwordField);
   TypeInto(loginField, login);
   TypeInto(passwordField, password);
-  LeftClick(CentreOf(Gadget(editor, kConfirmButton)));
+  LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
   ASSERT_TRUE(WaitUntil([&] { return TextOf(loginField).empty() && TextOf(passwordField).empty(); }))
       << "the fields were not emptied after the confirm button";
 }
