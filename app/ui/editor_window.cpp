@@ -6,12 +6,14 @@
 
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
+#include "app/ui/field_text.h"
 #include "app/ui/gadget_numbers.h"
 #include "app/ui/window_region.h"
 #include "app/window_shapes.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/list_box.h"
 #include "toolkit/windows/top_window.h"
@@ -25,9 +27,14 @@ constexpr int32_t kLeftOfCentre = 30;
 constexpr int32_t kKeep = 999999;
 constexpr int kBackgroundOnly = 1;
 constexpr int kBothColours = 3;
-// Size class 1: at most 1023 characters of a field count.
-constexpr int kFieldText = 1;
-constexpr WPARAM kFieldTextLimit = 1023;
+// EM_LIMITTEXT's 0: as much text as an edit control can hold.  A commit
+// reads the whole text, so a long paste is taken and stored whole.
+constexpr WPARAM kNoFieldTextLimit = 0;
+
+// Said on the message line when a field shows a character that the record
+// file, which holds bytes of the ANSI code page, cannot store as it is.
+constexpr const char* kLoginNotStorable = "Login: a letter can't be saved!";
+constexpr const char* kPasswordNotStorable = "Password: a letter can't be saved!";
 
 constexpr COLORREF kPaleMint = RGB(179, 242, 214);
 constexpr COLORREF kViolet = RGB(130, 4, 255);
@@ -50,11 +57,11 @@ HFONT LabelFont() {
 void CreateEditorGadgets() {
   const Images& images = App().images;
   SETGADGETFONT(-1, FieldFont());
-  // A field holds no more than a commit reads from it: a longer paste would
-  // otherwise be stored cut short without a word.
+  // Without a limit of their own the fields would take no more than 30,000
+  // characters of a paste, cutting it short without a word.
   for (const HWND field : {StringGadget(kLoginField, 30, 40, 200, 20, "", ES_AUTOHSCROLL, 0),
                            StringGadget(kPasswordField, 30, 90, 160, 20, "", ES_AUTOHSCROLL, 0)}) {
-    SendMessageA(field, EM_LIMITTEXT, kFieldTextLimit, 0);
+    SendMessageA(field, EM_LIMITTEXT, kNoFieldTextLimit, 0);
   }
   // The smaller font stays the default after the editor closes.
   SETGADGETFONT(-1, LabelFont());
@@ -106,14 +113,22 @@ void OpenEditor(int mode) {
 }
 
 void CommitEditor(int mode) {
-  const std::string login = tk::TakeString(GetGadgetText(kLoginField, kFieldText));
-  const std::string password = tk::TakeString(GetGadgetText(kPasswordField, kFieldText));
-  if (login.empty() || password.empty()) return;
+  const HWND loginField = GadgetID(kLoginField);
+  const HWND passwordField = GadgetID(kPasswordField);
+  if (GetWindowTextLengthW(loginField) == 0 || GetWindowTextLengthW(passwordField) == 0) return;
+  const std::optional<std::string> login = ExactFieldText(loginField);
+  const std::optional<std::string> password = ExactFieldText(passwordField);
+  if (!login || !password) {
+    // Both fields keep what was typed, so that the user can change it.
+    SetGadgetText(kMessageLine, !login ? kLoginNotStorable : kPasswordNotStorable);
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
   if (mode == kAddMode) {
     // A refusal has already shown its message and beeped.
-    if (IsNewLogin(login.c_str()) == 1) AddEntry(login.c_str(), password.c_str());
+    if (IsNewLogin(login->c_str()) == 1) AddEntry(login->c_str(), password->c_str());
   } else if (mode == kEditMode) {
-    ReplaceSelectedEntry(login.c_str(), password.c_str());
+    ReplaceSelectedEntry(login->c_str(), password->c_str());
   }
   SetGadgetText(kLoginField, "");
   SetGadgetText(kPasswordField, "");

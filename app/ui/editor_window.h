@@ -10,9 +10,12 @@ namespace pb {
 // show the selected row's login and password.
 void OpenEditor(int mode);
 
-// Stores what the fields hold: a new entry (add mode, refused for a known
-// text) or a replacement of the selected one (edit mode).  Both fields are
-// emptied afterwards unless one of them was empty, which changes nothing.
+// Stores exactly what the fields hold, whatever their length: a new entry
+// (add mode, refused for a known text) or a replacement of the selected one
+// (edit mode).  Both fields are emptied afterwards unless one of them was
+// empty, which changes nothing, or one holds a character that the ANSI code
+// page cannot store exactly, which changes nothing either and says so on
+// the message line.
 void CommitEditor(int mode);
 
 // Destroys the editor window and gives the main window back its enabled,

@@ -16,12 +16,17 @@ namespace pb {
 
 namespace {
 
+// The notification code of the last gadget event, for an edit control.
+UINT EditNotification() { return HIWORD(static_cast<UINT>(EVENTWPARAM())); }
+
 void OnGadgetEvent(int32_t number) {
   // Every notification of a field counts, also the program's own changes,
   // so a refusal message goes as soon as the fields are emptied.
   if (number == kLoginField || number == kPasswordField) {
     SetGadgetText(kMessageLine, "");
-  } else if (number == kSearchField) {
+  } else if (number == kSearchField && EditNotification() == EN_CHANGE) {
+    // Only a change of the text searches: the focus leaving the field for
+    // the list must not put back the hit over the row just clicked.
     SearchLogins();
   }
 }

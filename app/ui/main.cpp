@@ -1,22 +1,31 @@
 // The password book: start-up in its fixed order, then the event loop.
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
+#include "app/ui/data_folder.h"
 #include "app/ui/event_loop.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_clipboard.h"
 #include "app/ui/pointer_callback.h"
+#include "app/ui/single_instance.h"
 #include "toolkit/base/win.h"
 #include "toolkit/events/callbacks.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::WipePasswordAtExit();
+  // Without the main skin there is nothing to show; the user is told why.
+  if (!pb::FindDataFolder()) pb::EndProgram(1);
   CreateRecordBook();
   pb::LoadImages();
-  // Without the main skin there is nothing to show: end quietly.
-  if (pb::App().images.mainSkin == nullptr) pb::EndProgram(0);
+  if (pb::App().images.mainSkin == nullptr) {
+    pb::ReportUnreadablePicture(pb::kMainSkinPath);
+    pb::EndProgram(1);
+  }
+  // A second copy on the same data folder brings the first one forward.
+  if (!pb::ClaimDataFolder()) pb::EndProgram(0);
   pb::CreateMainWindow();
   LoadRecordFile();
   pb::ShowMainWindow();
+  pb::PublishMainWindow(pb::App().mainWindow);
   SETWINDOWCALLBACK(pb::PointerCallback, tk::kMessageCallbackSlot);
   pb::RunEventLoop();
 }

@@ -10,6 +10,7 @@
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
 #include "app/ui/editor_window.h"
+#include "app/ui/field_text.h"
 #include "app/ui/gadget_numbers.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/lists/list_typed.h"
@@ -128,16 +129,46 @@ TEST_F(EditorWindow, ReopeningUsesTheSameFonts) {
   EXPECT_EQ(FontOf(pb::kMessageLine), label) << "a second opening made a new label font";
 }
 
-TEST_F(EditorWindow, FieldsHoldNoMoreThanACommitReads) {
+TEST_F(EditorWindow, FieldsTakeALongPasteWhole) {
   Open(pb::kAddMode);
-  const std::string pasted(1500, 'p');
+  // Past both the 1023 characters a commit once read and the 30,000 an
+  // edit control takes by default.
+  const std::string pasted(40000, 'p');
   for (const int32_t field : {pb::kLoginField, pb::kPasswordField}) {
     const HWND handle = GadgetID(field);
     SendMessageA(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
-    const int shown = GetWindowTextLengthA(handle);
-    EXPECT_EQ(shown, 1023) << "gadget " << field << " took a paste of 1500 characters";
-    EXPECT_EQ(TextOf(field).size(), static_cast<std::size_t>(shown))
-        << "a commit would store less than gadget " << field << " shows";
+    EXPECT_EQ(GetWindowTextLengthA(handle), 40000) << "gadget " << field << " cut a long paste";
+    EXPECT_EQ(pb::ExactFieldText(handle), pasted) << "a commit would store less than gadget "
+                                                  << field << " shows";
+  }
+}
+
+// A field showing a character the ANSI code page has no byte for stores
+// nothing: both texts stay for the user to change, and the message line
+// says which field it is.
+TEST_F(EditorWindow, ACharacterTheCodePageCannotHoldIsNotStored) {
+  ASSERT_EQ(GetACP(), 1252u) << "the texts below are chosen for the Western code page";
+  struct Case {
+    const wchar_t* login;
+    const wchar_t* password;
+    const char* message;
+  };
+  static constexpr Case kCases[] = {
+      {L"\u0141\u00F3d\u017A-\u017C\u00F3\u0142w", L"secret", "Login: a letter can't be saved!"},
+      {L"carol", L"pass\u2212word", "Password: a letter can't be saved!"},
+  };
+  Open(pb::kAddMode);
+  for (const Case& c : kCases) {
+    SetWindowTextW(GadgetID(pb::kLoginField), c.login);
+    SetWindowTextW(GadgetID(pb::kPasswordField), c.password);
+    pb::CommitEditor(pb::kAddMode);
+    EXPECT_EQ(TextOf(pb::kMessageLine), c.message);
+    EXPECT_EQ(SIZELIST(RecordBook()), 4) << "the commit stored a text it could not hold";
+    wchar_t kept[64] = {};
+    GetWindowTextW(GadgetID(pb::kLoginField), kept, 64);
+    EXPECT_EQ(std::wstring(kept), c.login) << "the login field lost what was typed";
+    GetWindowTextW(GadgetID(pb::kPasswordField), kept, 64);
+    EXPECT_EQ(std::wstring(kept), c.password) << "the password field lost what was typed";
   }
 }
 
