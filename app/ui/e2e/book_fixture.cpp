@@ -43,6 +43,21 @@ void BookTest::StartProcess() {
                                 << GetLastError();
 }
 
+void BookTest::StartCopiedProcess() {
+  const std::string program = Folder().CopyProgram();
+  book_ = std::make_unique<BookProcess>(program, Folder().Path());
+  ASSERT_TRUE(book_->Started()) << "CreateProcessA(" << program << ") failed, error "
+                                << GetLastError();
+}
+
+void BookTest::StartBookFrom(const std::string& program, const std::string& workingDirectory) {
+  book_ = std::make_unique<BookProcess>(program, workingDirectory);
+  ASSERT_TRUE(book_->Started()) << "CreateProcessA(" << program << ") failed, error "
+                                << GetLastError();
+  main_ = book_->WaitMainWindow();
+  ASSERT_NE(main_, nullptr) << "no main window appeared";
+}
+
 RECT BookTest::RectOf(HWND window) const {
   RECT rect{};
   GetWindowRect(window, &rect);
@@ -102,6 +117,25 @@ std::string BookTest::TextOf(HWND window) const {
   const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), text,
                                         sizeof text - 1, nullptr, nullptr);
   return std::string(text, static_cast<std::size_t>(bytes < 0 ? 0 : bytes));
+}
+
+std::wstring BookTest::WideTextOf(HWND window) const {
+  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring wide(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
+  const auto read = SendMessageW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()));
+  wide.resize(static_cast<std::size_t>(read < 0 ? 0 : read));
+  return wide;
+}
+
+std::string BookTest::MessageTextOf(HWND box) const {
+  // A message box shows its text in the static control 0xFFFF.
+  return TextOf(GetDlgItem(box, 0xFFFF));
+}
+
+void BookTest::PressOk(HWND box) {
+  const HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr) << "the message box has no OK button";
+  LeftClick(CentreOf(ok));
 }
 
 void BookTest::Focus(HWND field) {

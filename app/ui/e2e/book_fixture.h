@@ -24,6 +24,11 @@ class BookTest : public ::testing::Test {
   void StartBook(const std::vector<std::string>& texts, bool recordFile = true);
   // Starts the program in the prepared folder without waiting for a window.
   void StartProcess();
+  // Starts a copy of the program placed in the prepared folder, so that
+  // no data folder beside the build's own executable can stand in.
+  void StartCopiedProcess();
+  // Starts `program` in `workingDirectory` and waits for its main window.
+  void StartBookFrom(const std::string& program, const std::string& workingDirectory);
 
   // The test's folder, made fresh on first use.
   TestFolder& Folder();
@@ -41,6 +46,11 @@ class BookTest : public ::testing::Test {
   std::vector<std::string> Rows() const;
   int SelectedRow() const;
   std::string TextOf(HWND window) const;
+  // A control's text as the control holds it, in UTF-16.
+  std::wstring WideTextOf(HWND window) const;
+  // The text of a message box and a click on its OK button.
+  std::string MessageTextOf(HWND box) const;
+  void PressOk(HWND box);
 
   // Clicks a field unless it has the focus already; waits for the focus.
   void Focus(HWND field);

@@ -84,6 +84,12 @@ void TestFolder::WriteRecordFile(const std::string& bytes) const {
   std::ofstream(RecordFilePath(), std::ios::binary) << bytes;
 }
 
+std::string TestFolder::CopyProgram() const {
+  const fs::path copy = fs::path(path_) / fs::path(PB_EXE_PATH).filename();
+  fs::copy_file(PB_EXE_PATH, copy, fs::copy_options::overwrite_existing);
+  return copy.string();
+}
+
 bool TestFolder::HasRecordFile() const { return fs::exists(RecordFilePath()); }
 
 std::string TestFolder::RecordFile() const {
@@ -97,12 +103,14 @@ std::string RecordFileOf(const std::vector<std::string>& texts) {
   return file;
 }
 
-BookProcess::BookProcess(const TestFolder& folder) {
+BookProcess::BookProcess(const TestFolder& folder) : BookProcess(PB_EXE_PATH, folder.Path()) {}
+
+BookProcess::BookProcess(const std::string& program, const std::string& workingDirectory) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  std::string commandLine = std::string("\"") + PB_EXE_PATH + "\"";
-  if (!CreateProcessA(PB_EXE_PATH, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.Path().c_str(), &startup, &process_)) {
+  std::string commandLine = "\"" + program + "\"";
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      workingDirectory.c_str(), &startup, &process_)) {
     process_ = {};
   }
 }
@@ -149,6 +157,17 @@ HWND BookProcess::WaitEditorWindow() {
   WaitUntil([&] {
     found = EditorWindow();
     return found != nullptr && (GetWindowLongA(found, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  });
+  return found;
+}
+
+HWND BookProcess::WaitMessageBox() {
+  HWND found = nullptr;
+  WaitUntil([&] {
+    for (HWND window : VisibleWindows()) {
+      if (HasClass(window, "#32770")) found = window;
+    }
+    return found != nullptr;
   });
   return found;
 }

@@ -20,6 +20,8 @@ class TestFolder {
   // data\ with every committed picture, or without data\Forms.png.
   void AddPictures(bool withMainSkin = true) const;
   void WriteRecordFile(const std::string& bytes) const;
+  // Copies PasswordBook.exe into the folder; its path there.
+  std::string CopyProgram() const;
   bool HasRecordFile() const;
   // The record file's bytes ("" when there is none).
   std::string RecordFile() const;
@@ -34,6 +36,8 @@ std::string RecordFileOf(const std::vector<std::string>& texts);
 class BookProcess {
  public:
   explicit BookProcess(const TestFolder& folder);
+  // `program` started with `workingDirectory` as its working directory.
+  BookProcess(const std::string& program, const std::string& workingDirectory);
   ~BookProcess();
   BookProcess(const BookProcess&) = delete;
   BookProcess& operator=(const BookProcess&) = delete;
@@ -48,6 +52,9 @@ class BookProcess {
   HWND EditorWindow() const;
   // The editor once it is complete (topmost); 0 when none appears in time.
   HWND WaitEditorWindow();
+  // A message box of the process once one is visible; 0 when none appears
+  // in time.
+  HWND WaitMessageBox();
   // The exit status once the process has ended within the deadline.
   std::optional<DWORD> WaitExit(DWORD milliseconds = 5000);
   bool Running() const;

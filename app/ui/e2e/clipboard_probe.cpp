@@ -52,6 +52,18 @@ void PutOnClipboard(const std::string& text) {
   SetClipboardData(CF_TEXT, block);
 }
 
+void PutUnicodeOnClipboard(const std::wstring& text) {
+  const OpenedClipboard clipboard;
+  if (!clipboard.IsOpen()) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  auto* target = static_cast<wchar_t*>(GlobalLock(block));
+  std::memcpy(target, text.c_str(), bytes);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+}
+
 std::optional<unsigned long> ClipboardFormatValue(const char* name) {
   const UINT format = RegisterClipboardFormatA(name);
   const OpenedClipboard clipboard;

@@ -10,6 +10,9 @@ namespace e2e {
 std::optional<std::string> ClipboardText();
 // Replaces the clipboard with `text`, as a user copying elsewhere would.
 void PutOnClipboard(const std::string& text);
+// The same with UTF-16 text (CF_UNICODETEXT), which may hold characters
+// that the ANSI code page has no byte for.
+void PutUnicodeOnClipboard(const std::wstring& text);
 // The DWORD held in the registered format `name`; nothing when absent.
 std::optional<unsigned long> ClipboardFormatValue(const char* name);
 // Whether the clipboard holds any format at all.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/real_input.h"
 #include "app/ui/e2e/waiting.h"
 #include "app/ui/gadget_numbers.h"
 
@@ -39,6 +40,44 @@ TEST_F(Search, TypingSelectsTheFirstMatchingRow) {
   Settle(search);
   EXPECT_EQ(SelectedRow(), 1);
 }
+
+// What the user clicks in the list stays selected, whatever the focus did
+// to the search field: Delete then removes the row clicked.
+struct ClickCase {
+  const char* name;
+  const char* query;    // typed first ("" clicks into the empty field)
+  int clicked;          // the row clicked afterwards
+  std::vector<std::string> rowsAfterDelete;
+};
+
+const ClickCase kClickCases[] = {
+    {"AfterAQuery", "car", 0, {"bob", "carol"}},
+    {"AfterFocusingTheEmptyField", "", 1, {"alice", "carol"}},
+};
+
+class SearchClick : public BookTest, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(SearchClick, TheRowClickedStaysSelectedForDelete) {
+  const ClickCase& c = GetParam();
+  StartBook({"alice", "pw1", "bob", "pw2", "carol", "pw3"});
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  if (c.query[0] != '\0') {
+    TypeInto(search, c.query);
+    ASSERT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "the query found nothing";
+    SelectRow(c.clicked);
+  } else {
+    SelectRow(c.clicked);
+    Focus(search);
+  }
+  LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
+  EXPECT_TRUE(WaitUntil([&] { return Rows() == c.rowsAfterDelete; }))
+      << "Delete removed another row: the list shows " << ::testing::PrintToString(Rows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchClick, testing::ValuesIn(kClickCases),
+                         [](const testing::TestParamInfo<ClickCase>& param) {
+                           return param.param.name;
+                         });
 
 }  // namespace
 }  // namespace e2e

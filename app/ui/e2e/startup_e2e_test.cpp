@@ -1,6 +1,8 @@
 // Start-up, the main window as it is shown, and every way the program ends.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/ui/e2e/book_fixture.h"
 #include "app/ui/e2e/real_input.h"
 #include "app/ui/e2e/screenshot.h"
@@ -12,18 +14,53 @@ namespace {
 
 using StartUp = BookTest;
 
-TEST_F(StartUp, WithoutMainSkinEndsWithZeroAndNoWindow) {
+// A start that cannot show the main window says why in a message box and
+// ends with 1, never quietly.
+struct FailedStartCase {
+  const char* name;
+  bool damagedSkin;      // data\Forms.png is there but holds no picture
+  const char* says;      // what the message names
+};
+
+const FailedStartCase kFailedStarts[] = {
+    {"MainSkinMissing", false, "data\\Forms.png is missing"},
+    {"MainSkinDamaged", true, "Forms.png could not be read"},
+};
+
+class FailedStart : public BookTest, public testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(FailedStart, SaysWhyAndEndsWithOne) {
   Folder().AddPictures(false);
-  StartProcess();
-  bool windowSeen = false;
-  const bool ended = WaitUntil([&] {
-    windowSeen = windowSeen || !Book().VisibleWindows().empty();
-    return !Book().Running();
-  });
-  ASSERT_TRUE(ended) << "the program kept running without data\\Forms.png";
-  EXPECT_EQ(Book().WaitExit(), 0u);
-  EXPECT_FALSE(windowSeen) << "a window was shown without data\\Forms.png";
+  if (GetParam().damagedSkin) {
+    std::ofstream(Folder().Path() + "\\data\\Forms.png", std::ios::binary) << "not a picture";
+  }
+  StartCopiedProcess();
+  const HWND box = Book().WaitMessageBox();
+  ASSERT_NE(box, nullptr) << "no message box told why the program could not start";
+  EXPECT_NE(MessageTextOf(box).find(GetParam().says), std::string::npos)
+      << "the message says \"" << MessageTextOf(box) << "\"";
+  for (const HWND window : Book().VisibleWindows()) {
+    EXPECT_EQ(window, box) << "a window besides the message box was shown without the skin";
+  }
+  PressOk(box);
+  EXPECT_EQ(Book().WaitExit(), 1u);
   EXPECT_FALSE(Folder().HasRecordFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedStart, testing::ValuesIn(kFailedStarts),
+                         [](const testing::TestParamInfo<FailedStartCase>& param) {
+                           return param.param.name;
+                         });
+
+// A shortcut may start the program in another folder: the data folder
+// beside the executable is used then, record file included.
+TEST_F(StartUp, FindsTheDataFolderBesideTheProgram) {
+  Folder().AddPictures();
+  Folder().WriteRecordFile(RecordFileOf({"alice", "secret1"}));
+  const std::string program = Folder().CopyProgram();
+  const TestFolder elsewhere("StartUp.FindsTheDataFolderBesideTheProgram-elsewhere");
+  StartBookFrom(program, elsewhere.Path());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice"}));
 }
 
 TEST_F(StartUp, WithoutRecordFileShowsEmptyListAndCreatesNoFile) {
