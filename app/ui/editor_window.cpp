@@ -33,8 +33,8 @@ constexpr WPARAM kNoFieldTextLimit = 0;
 
 // Said on the message line when a field shows a character that the record
 // file, which holds bytes of the ANSI code page, cannot store as it is.
-constexpr const char* kLoginNotStorable = "Login: a letter can't be saved!";
-constexpr const char* kPasswordNotStorable = "Password: a letter can't be saved!";
+constexpr const char* kLoginNotStorable = "Login: unusable letter!";
+constexpr const char* kPasswordNotStorable = "Password: unusable letter!";
 
 constexpr COLORREF kPaleMint = RGB(179, 242, 214);
 constexpr COLORREF kViolet = RGB(130, 4, 255);

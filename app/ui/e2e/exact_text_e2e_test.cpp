@@ -50,7 +50,7 @@ TEST_P(PastedText, IsStoredExactlyOrRefusedWithAWord) {
     return;
   }
   const HWND message = Gadget(editor, pb::kMessageLine);
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(message) == "Login: a letter can't be saved!"; }))
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(message) == "Login: unusable letter!"; }))
       << "the message line shows \"" << TextOf(message) << "\"";
   EXPECT_EQ(WideTextOf(loginField), c.login) << "the login field lost what was pasted";
   EXPECT_EQ(TextOf(Gadget(editor, pb::kPasswordField)), "secret");

@@ -54,6 +54,24 @@ const FontLook kLabelFont{10, true, "Arial"};
 
 std::string TextOf(int32_t number) { return tk::TakeString(GetGadgetText(number, 1)); }
 
+// How wide `text` is in gadget `number`'s font, and how wide its line is.
+int TextWidth(int32_t number, const std::string& text) {
+  const HWND gadget = GadgetID(number);
+  const HDC dc = GetDC(gadget);
+  const HGDIOBJ old = SelectObject(dc, FontOf(number));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(gadget, dc);
+  return size.cx;
+}
+
+int LineWidth(int32_t number) {
+  RECT client{};
+  GetClientRect(GadgetID(number), &client);
+  return client.right - client.left;
+}
+
 class EditorWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -154,8 +172,8 @@ TEST_F(EditorWindow, ACharacterTheCodePageCannotHoldIsNotStored) {
     const char* message;
   };
   static constexpr Case kCases[] = {
-      {L"\u0141\u00F3d\u017A-\u017C\u00F3\u0142w", L"secret", "Login: a letter can't be saved!"},
-      {L"carol", L"pass\u2212word", "Password: a letter can't be saved!"},
+      {L"\u0141\u00F3d\u017A-\u017C\u00F3\u0142w", L"secret", "Login: unusable letter!"},
+      {L"carol", L"pass\u2212word", "Password: unusable letter!"},
   };
   Open(pb::kAddMode);
   for (const Case& c : kCases) {
@@ -163,6 +181,8 @@ TEST_F(EditorWindow, ACharacterTheCodePageCannotHoldIsNotStored) {
     SetWindowTextW(GadgetID(pb::kPasswordField), c.password);
     pb::CommitEditor(pb::kAddMode);
     EXPECT_EQ(TextOf(pb::kMessageLine), c.message);
+    EXPECT_LE(TextWidth(pb::kMessageLine, c.message), LineWidth(pb::kMessageLine))
+        << "\"" << c.message << "\" does not fit on the message line";
     EXPECT_EQ(SIZELIST(RecordBook()), 4) << "the commit stored a text it could not hold";
     wchar_t kept[64] = {};
     GetWindowTextW(GadgetID(pb::kLoginField), kept, 64);
