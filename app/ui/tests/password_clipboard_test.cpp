@@ -247,11 +247,11 @@ TEST_P(FailedCopy, SaysSoAndLeavesTheEarlierWipeDue) {
                             : pb::CopyPassword("second", window_);
     EXPECT_FALSE(copied);
   }
-  ASSERT_EQ(Reports().size(), 1u) << "the failed copy was not reported";
-  EXPECT_EQ(Reports()[0].message, GetParam().message);
   EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
       << "the password copied before stayed on the clipboard: \""
       << ClipboardText().value_or("(no text)") << "\"";
+  ASSERT_EQ(Reports().size(), 1u) << "the failed copy was not reported";
+  EXPECT_EQ(Reports()[0].message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
