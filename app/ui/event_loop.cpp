@@ -4,9 +4,7 @@
 #include <cstdlib>
 
 #include "app/book/search.h"
-#include "app/ui/app_state.h"
 #include "app/ui/gadget_numbers.h"
-#include "app/ui/password_clipboard.h"
 #include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_loop.h"
 #include "toolkit/events/event_values.h"
@@ -40,8 +38,6 @@ void RunEventLoop() {
       EndProgram(0);
     } else if (event == tk::kEventGadget) {
       OnGadgetEvent(EVENTNUMBER());
-    } else if (event == tk::kEventTimer && static_cast<UINT_PTR>(EVENTNUMBER()) == kPasswordTimer) {
-      EndPasswordLifetime(App().mainWindow);
     }
   }
 }

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/ui/copy_failure.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/windows/clipboard.h"
 #include "toolkit/windows/clipboard_scope.h"
@@ -26,6 +28,11 @@ constexpr const char* kPrivacyFormats[] = {
 // Another program (a clipboard monitor, say) may hold the clipboard for a
 // moment; a few short retries ride that out.
 constexpr int kOpenAttempts = 20;
+// Another program holding the clipboard when the wipe is due is asked
+// again this often until it lets go.
+constexpr UINT kWipeRetryMs = 500;
+
+UINT g_lifetime = kPasswordLifetimeMs;
 
 // The password copied last, and the clipboard's sequence number right
 // after it was written; armed while that copy may still be there.
@@ -67,31 +74,56 @@ bool ClipboardTextIs(const std::string& expected) {
   return same;
 }
 
-// The text and its privacy marks in one opening of the clipboard: whoever
-// watches the clipboard is told of the change only when it closes, and must
-// never find the password there without its marks.
-bool PutPassword(std::string_view password) {
+// Replaces the clipboard with `text`; a secret also gets its privacy marks
+// in the same opening of the clipboard: whoever watches the clipboard is
+// told of the change only when it closes, and must never find a password
+// there without its marks.
+std::optional<CopyProblem> PutText(std::string_view text, bool secret) {
   const tk::ClipboardScope clipboard(nullptr, kOpenAttempts);
-  if (!clipboard.IsOpen()) return false;
+  if (!clipboard.IsOpen()) return CopyProblem::kClipboardBusy;
   EmptyClipboard();
-  if (tk::SetClipboardTextData(password) == nullptr) return false;
-  for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
-  return true;
+  if (tk::SetClipboardTextData(text) == nullptr) return CopyProblem::kClipboardRefused;
+  if (secret) {
+    for (const char* name : kPrivacyFormats) AddPrivacyFormat(name);
+  }
+  return std::nullopt;
+}
+
+// A timer procedure, not a message for the event loop: DispatchMessageA
+// calls it from whatever loop takes the timer's message, so the wipe also
+// happens while a message box is open or a window is being dragged.
+void CALLBACK EndPasswordLifetime(HWND window, UINT, UINT_PTR timer, DWORD) {
+  if (WipeCopiedPassword()) {
+    KillTimer(window, timer);
+  } else {
+    SetTimer(window, timer, kWipeRetryMs, &EndPasswordLifetime);
+  }
 }
 
 }  // namespace
 
-void CopyLogin(const char* login) { SETCLIPBOARDTEXT(login); }
+bool CopyLogin(const char* login) {
+  if (const auto problem = PutText(tk::TextOf(login), false)) {
+    ReportCopyFailure(CopiedItem::kLogin, *problem);
+    return false;
+  }
+  return true;
+}
 
-void CopyPassword(const char* password, HWND timerWindow) {
+bool CopyPassword(const char* password, HWND timerWindow) {
+  // A failed copy changes nothing of an earlier one: if that password is
+  // still on the clipboard, its wipe stays due at the time it was given.
+  if (const auto problem = PutText(tk::TextOf(password), true)) {
+    ReportCopyFailure(CopiedItem::kPassword, *problem);
+    return false;
+  }
   PasswordCopy& copy = LastCopy();
-  copy.armed = false;
-  if (!PutPassword(tk::TextOf(password))) return;
   copy.text = tk::TextOf(password);
   copy.sequence = GetClipboardSequenceNumber();
   copy.armed = true;
   // A second copy within the lifetime restarts the timer.
-  SetTimer(timerWindow, kPasswordTimer, kPasswordLifetimeMs, nullptr);
+  SetTimer(timerWindow, kPasswordTimer, g_lifetime, &EndPasswordLifetime);
+  return true;
 }
 
 bool WipeCopiedPassword() {
@@ -117,10 +149,6 @@ void WipePasswordAtExit() {
   std::atexit([] { WipeCopiedPassword(); });
 }
 
-void EndPasswordLifetime(HWND timerWindow) {
-  // While the clipboard stays held by someone else the timer keeps running
-  // and the wipe is tried again at its next tick.
-  if (WipeCopiedPassword()) KillTimer(timerWindow, kPasswordTimer);
-}
+void SetPasswordLifetime(UINT milliseconds) { g_lifetime = milliseconds; }
 
 }  // namespace pb

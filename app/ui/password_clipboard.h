@@ -2,7 +2,8 @@
 // Copies from the login list to the clipboard.  A password copy is kept
 // out of clipboard viewers, clipboard history and the cloud clipboard, and
 // is wiped again after a while and when the program ends, unless something
-// else has been copied since.
+// else has been copied since.  A copy that fails is reported to the user
+// (copy_failure.h).
 
 #include "toolkit/base/win.h"
 
@@ -13,14 +14,20 @@ inline constexpr UINT kPasswordLifetimeMs = 12000;
 // The main window's timer that ends a password copy's lifetime.
 inline constexpr UINT_PTR kPasswordTimer = 1;
 
-// Puts the login on the clipboard as plain CF_TEXT.
-void CopyLogin(const char* login);
+// Puts the login on the clipboard as plain CF_TEXT.  False, after telling
+// the user, when the clipboard could not be opened or written; a password
+// copied before stays due for its wipe.
+bool CopyLogin(const char* login);
 
 // Puts the password on the clipboard as CF_TEXT together with the four
 // formats that keep it out of history, cloud and clipboard monitors (one
-// change of the clipboard, never the text alone), and starts the lifetime
-// timer on `timerWindow`.
-void CopyPassword(const char* password, HWND timerWindow);
+// change of the clipboard, never the text alone), and (re)starts the
+// lifetime timer on `timerWindow`.  Its procedure wipes the password when
+// the lifetime is over, whichever message loop of the thread runs then (a
+// message box's, a window move's).  False, after telling the user, when the
+// clipboard could not be opened or written; the timer and the pending wipe
+// of a password copied before are then left as they were.
+bool CopyPassword(const char* password, HWND timerWindow);
 
 // Empties the clipboard when it still holds the last copied password
 // exactly as it was put there; anything copied since is left alone.  False
@@ -31,8 +38,8 @@ bool WipeCopiedPassword();
 // the copied password first.  Called once at start-up.
 void WipePasswordAtExit();
 
-// The lifetime timer has fired: wipes the password and stops the timer
-// (which keeps running while the clipboard cannot be opened).
-void EndPasswordLifetime(HWND timerWindow);
+// Makes the passwords copied from now on stay `milliseconds` instead of
+// kPasswordLifetimeMs (tests shorten the wait with it).
+void SetPasswordLifetime(UINT milliseconds);
 
 }  // namespace pb

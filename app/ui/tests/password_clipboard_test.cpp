@@ -1,10 +1,13 @@
 // The password copy on the real clipboard of the test's own process: the
-// text, its four privacy marks, and the wipe that spares later copies.
+// text, its four privacy marks, the wipe that spares later copies and that
+// runs from any message loop, and the copies that fail.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/ui/copy_failure.h"
 #include "app/ui/password_clipboard.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/windows/clipboard.h"
@@ -48,14 +51,51 @@ int FormatCount() {
   return CountClipboardFormats();
 }
 
+HWND MakeWindow() {
+  return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+std::vector<pb::CopyFailure>& Reports() {
+  static std::vector<pb::CopyFailure> reports;
+  return reports;
+}
+
+void CaptureReport(const pb::CopyFailure& failure) { Reports().push_back(failure); }
+
+// The clipboard held open for another window for one scope, as another
+// program would hold it: every opening for no window fails meanwhile.
+class ClipboardHeldElsewhere {
+ public:
+  ClipboardHeldElsewhere() : window_(MakeWindow()), open_(OpenClipboard(window_) != FALSE) {}
+  ~ClipboardHeldElsewhere() {
+    if (open_) CloseClipboard();
+    DestroyWindow(window_);
+  }
+  ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
+  ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
+  bool held() const { return open_; }
+
+ private:
+  HWND window_;
+  bool open_;
+};
+
+// Short enough to keep the tests quick, long enough that a copy's own
+// retries (about 200 ms) are over before it ends.
+constexpr UINT kShortLifetimeMs = 300;
+
 class PasswordClipboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    window_ = MakeWindow();
     ASSERT_NE(window_, nullptr) << "CreateWindowExA failed, error " << GetLastError();
+    Reports().clear();
+    pb::SetCopyFailureReporter(&CaptureReport);
   }
   void TearDown() override {
+    pb::SetCopyFailureReporter(nullptr);
+    pb::SetPasswordLifetime(pb::kPasswordLifetimeMs);
     KillTimer(window_, pb::kPasswordTimer);
     DestroyWindow(window_);
   }
@@ -128,10 +168,107 @@ TEST_F(PasswordClipboard, LoginIsAPlainCopy) {
   EXPECT_EQ(FormatValue("CanIncludeInClipboardHistory"), std::nullopt);
 }
 
-TEST_F(PasswordClipboard, WipeEmptiesTheClipboardStillHoldingThePassword) {
-  pb::CopyPassword("s3cret", window_);
-  pb::EndPasswordLifetime(window_);
-  EXPECT_EQ(FormatCount(), 0) << "the clipboard still holds " << FormatCount() << " formats";
+TEST_F(PasswordClipboard, LifetimeEndEmptiesTheClipboardStillHoldingThePassword) {
+  pb::SetPasswordLifetime(kShortLifetimeMs);
+  ASSERT_TRUE(pb::CopyPassword("s3cret", window_));
+  EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
+      << "the clipboard still holds " << FormatCount() << " formats";
+}
+
+TEST_F(PasswordClipboard, WipeIsRetriedWhileTheClipboardIsHeldAtItsTime) {
+  pb::SetPasswordLifetime(kShortLifetimeMs);
+  ASSERT_TRUE(pb::CopyPassword("s3cret", window_));
+  {
+    const ClipboardHeldElsewhere held;
+    ASSERT_TRUE(held.held()) << "OpenClipboard failed, error " << GetLastError();
+    // Past the lifetime: the wipe has found the clipboard held.
+    tktest::PumpUntil([] { return false; }, std::chrono::milliseconds(2 * kShortLifetimeMs));
+    ASSERT_GT(FormatCount(), 0) << "wiped while the clipboard was held elsewhere";
+  }
+  EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
+      << "the wipe was not tried again once the clipboard was free";
+}
+
+// A timer procedure of the test's own, run by the message box's loop: it
+// notes whether the password has gone and then closes the box (at the
+// latest after a deadline).
+struct BoxWatch {
+  ULONGLONG deadline = 0;
+  bool wiped = false;
+};
+
+BoxWatch& Watch() {
+  static BoxWatch watch;
+  return watch;
+}
+
+BOOL CALLBACK CloseDialog(HWND window, LPARAM) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+void CALLBACK WatchBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  Watch().wiped = FormatCount() == 0;
+  if (!Watch().wiped && GetTickCount64() < Watch().deadline) return;
+  KillTimer(nullptr, timer);
+  EnumThreadWindows(GetCurrentThreadId(), &CloseDialog, 0);
+}
+
+TEST_F(PasswordClipboard, WipeHappensWhileAMessageBoxIsOpen) {
+  pb::SetPasswordLifetime(kShortLifetimeMs);
+  ASSERT_TRUE(pb::CopyPassword("s3cret", window_));
+  Watch() = BoxWatch{GetTickCount64() + 5000, false};
+  ASSERT_NE(SetTimer(nullptr, 0, 50, &WatchBox), 0u) << "SetTimer failed, error " << GetLastError();
+  // Its own loop, not the event loop, runs until the watch closes it.
+  MessageBoxA(window_, "Waiting for the wipe", "Password Book test", MB_OK);
+  EXPECT_TRUE(Watch().wiped) << "the password stayed on the clipboard while the message box was open";
+}
+
+struct FailedCopyCase {
+  const char* name;
+  pb::CopiedItem item;
+  const char* message;
+};
+
+class FailedCopy : public PasswordClipboard, public ::testing::WithParamInterface<FailedCopyCase> {};
+
+// Another program holds the clipboard throughout the copy's retries: the
+// user is told, and the password copied before is still wiped on time.
+TEST_P(FailedCopy, SaysSoAndLeavesTheEarlierWipeDue) {
+  pb::SetPasswordLifetime(kShortLifetimeMs);
+  ASSERT_TRUE(pb::CopyPassword("first", window_));
+  {
+    const ClipboardHeldElsewhere held;
+    ASSERT_TRUE(held.held()) << "OpenClipboard failed, error " << GetLastError();
+    const bool copied = GetParam().item == pb::CopiedItem::kLogin
+                            ? pb::CopyLogin("alice")
+                            : pb::CopyPassword("second", window_);
+    EXPECT_FALSE(copied);
+  }
+  EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
+      << "the password copied before stayed on the clipboard: \""
+      << ClipboardText().value_or("(no text)") << "\"";
+  ASSERT_EQ(Reports().size(), 1u) << "the failed copy was not reported";
+  EXPECT_EQ(Reports()[0].message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, FailedCopy,
+    ::testing::Values(
+        FailedCopyCase{"Login", pb::CopiedItem::kLogin,
+                       "The login could not be copied: another program is using the clipboard."
+                       "\n\nTry again in a moment."},
+        FailedCopyCase{"Password", pb::CopiedItem::kPassword,
+                       "The password could not be copied: another program is using the "
+                       "clipboard.\n\nTry again in a moment."}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(CopyFailureText, RefusalIsToldPlainly) {
+  EXPECT_EQ(pb::CopyFailureText(pb::CopiedItem::kPassword, pb::CopyProblem::kClipboardRefused),
+            "The password could not be copied: the clipboard did not take it (the system may be "
+            "short of memory).\n\nTry again in a moment.");
 }
 
 TEST_F(PasswordClipboard, WipeSparesWhatWasCopiedSince) {
