@@ -7,6 +7,7 @@
 #include "toolkit/events/event_values.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/events/scroll_handling.h"
+#include "toolkit/windows/background_image.h"
 #include "toolkit/windows/status_bar.h"
 
 namespace {
@@ -62,6 +63,11 @@ TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LP
       break;
     case WM_NOTIFY:
       tk::HandleNotification(window, lParam);
+      break;
+    case WM_ERASEBKGND:
+      // A background picture is painted from its bitmap; without one the
+      // class brush erases.
+      if (tk::PaintBackgroundImage(window, reinterpret_cast<HDC>(wParam))) return 1;
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/events/window_procedure.h"
+#include "toolkit/windows/background_image.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/images.h"
@@ -89,20 +90,21 @@ TK_API HBRUSH TK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t 
   // The class brush of a gadget would change every window of its shared
   // class; only the toolkit's one-window classes are changed.
   if (!tk::IsToolkitWindow(window)) return nullptr;
-  if (mode == 1) {
+  const bool stretched = mode == 1;
+  if (stretched) {
     RECT client{};
     GetClientRect(window, &client);
     image = static_cast<HBITMAP>(Resize_image(image, client.right - client.left,
                                               client.bottom - client.top, IMAGE_BITMAP));
   }
-  const HBRUSH brush = CreatePatternBrush(image);
-  if (brush != nullptr) {
-    SetClassLongA(window, GCL_HBRBACKGROUND,
-                  static_cast<LONG>(reinterpret_cast<intptr_t>(brush)));
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-  }
-  return brush;
+  if (GetObjectType(image) != OBJ_BITMAP) return nullptr;
+  // The window paints the picture from this one bitmap when it is erased;
+  // the class gets the hollow brush, so nothing else paints beneath it.
+  tk::SetBackgroundImage(window, image, stretched);
+  const auto hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  SetClassLongA(window, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<intptr_t>(hollow)));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  return hollow;
 }
 
 TK_API BOOL TK_CALL SETWINDOWTOP(HWND window, int32_t flag) {

@@ -20,9 +20,11 @@ TK_API BOOL TK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t widt
                                  int32_t height);
 // Left edge of the window on the screen; 0 for no window.
 TK_API int32_t TK_CALL WINDOWX(HWND window);
-// Makes `image` (stretched to the client area and deleted when `mode` is 1)
-// the toolkit window's background pattern; the new brush, or 0 when no
-// brush could be made or the window is not a toolkit window.
+// Makes `image` the toolkit window's background, tiled from the top-left
+// and painted from that bitmap, which must stay valid while it is shown
+// (mode 1: a copy stretched to the client area, which the window owns,
+// and `image` is deleted); the class's new brush, the stock hollow brush,
+// or 0 when there is no bitmap or the window is not a toolkit window.
 TK_API HBRUSH TK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t mode);
 // Flag 1 makes the window topmost, anything else takes that away; the
 // window is activated.  Result of SetWindowPos.
