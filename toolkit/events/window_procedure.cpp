@@ -9,6 +9,7 @@
 #include "toolkit/events/scroll_handling.h"
 #include "toolkit/windows/background_image.h"
 #include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/top_window.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ void HandleSize(HWND window, LPARAM lParam) {
   tk::Events().sizeY = tk::HighWord(size);
 }
 
-}  // namespace
-
-TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (TkCallback hook = tk::ActiveCallback(tk::kHookSlot); hook != nullptr) {
     if (const LRESULT result = hook(window, message, wParam, lParam); result != 0) {
       return result;
@@ -73,4 +72,14 @@ TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LP
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Procedure(window, message, wParam, lParam);
+  // The window's last message, also when the hook answered it: what
+  // opening the window made goes with it.
+  if (message == WM_NCDESTROY) tk::ReleaseToolkitWindow(window);
+  return result;
 }

@@ -86,6 +86,11 @@ TEST(OpenWindow, AWindowThatCannotBeCreatedYieldsZeroAndClearsTheGadgetList) {
   // A child style without a parent: the class registers, the window does not.
   EXPECT_EQ(OpenWindow("", 0, 0, 10, 10, WS_CHILD, 0), nullptr);
   EXPECT_EQ(GETGURRENTAL(), nullptr);
+  const std::string name = "CLASSCLASS_" + std::to_string(ClassNumber(before.get()) + 1);
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  EXPECT_FALSE(GetClassInfoExA(GetModuleHandleA(nullptr), name.c_str(), &info))
+      << name << " stays registered without its window";
 }
 
 struct CentreCase {
