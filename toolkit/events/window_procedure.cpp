@@ -7,7 +7,9 @@
 #include "toolkit/events/event_values.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/events/scroll_handling.h"
+#include "toolkit/windows/background_image.h"
 #include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/top_window.h"
 
 namespace {
 
@@ -25,9 +27,7 @@ void HandleSize(HWND window, LPARAM lParam) {
   tk::Events().sizeY = tk::HighWord(size);
 }
 
-}  // namespace
-
-TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (TkCallback hook = tk::ActiveCallback(tk::kHookSlot); hook != nullptr) {
     if (const LRESULT result = hook(window, message, wParam, lParam); result != 0) {
       return result;
@@ -63,8 +63,23 @@ TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LP
     case WM_NOTIFY:
       tk::HandleNotification(window, lParam);
       break;
+    case WM_ERASEBKGND:
+      // A background picture is painted from its bitmap; without one the
+      // class brush erases.
+      if (tk::PaintBackgroundImage(window, reinterpret_cast<HDC>(wParam))) return 1;
+      break;
     default:
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Procedure(window, message, wParam, lParam);
+  // The window's last message, also when the hook answered it: what
+  // opening the window made goes with it.
+  if (message == WM_NCDESTROY) tk::ReleaseToolkitWindow(window);
+  return result;
 }

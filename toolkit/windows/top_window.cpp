@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/events/window_procedure.h"
+#include "toolkit/windows/background_image.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/images.h"
-#include "toolkit/windows/value_list.h"
 
 namespace {
 
@@ -15,11 +16,28 @@ constexpr int32_t kKeep = 999999;
 
 int32_t g_windowCounter = 0;
 
-// One class name per window ever opened, keyed by the window counter;
-// classes are never unregistered, so names are never removed.
-tk::ValueList& ClassList() {
-  static tk::ValueList classes;
-  return classes;
+// Classes whose window has gone but which are still registered.  A class
+// cannot be unregistered while its window is still being destroyed, so the
+// window's last message puts its class here, and Close_Window (right after
+// DestroyWindow) or the next OpenWindow unregisters it.
+std::vector<std::string>& GoneClasses() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+bool ClassRegistered(const std::string& name) {
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  return GetClassInfoExA(GetModuleHandleA(nullptr), name.c_str(), &info) != FALSE;
+}
+
+// A class that still has a window (one made with the toolkit's class name
+// by other code) stays listed and is tried again the next time.
+void UnregisterGoneClasses() {
+  std::erase_if(GoneClasses(), [](const std::string& name) {
+    return UnregisterClassA(name.c_str(), GetModuleHandleA(nullptr)) != FALSE ||
+           !ClassRegistered(name);
+  });
 }
 
 [[noreturn]] void RegistrationFailed() {
@@ -37,10 +55,11 @@ RECT WindowRect(HWND window) {
 
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
                                int32_t height, uint32_t style, uint32_t exStyle) {
+  UnregisterGoneClasses();
+  // The numbers only ever rise: a name is never used twice, even once its
+  // class has been unregistered.
   ++g_windowCounter;
-  ClassList().AppendText("CLASSCLASS_" + std::to_string(g_windowCounter));
-  const std::string className =
-      ClassList().FindRecord(g_windowCounter, 1, 0)->text;
+  const std::string className = "CLASSCLASS_" + std::to_string(g_windowCounter);
 
   // A class per window, so that class-wide settings such as the
   // background brush act on this one window only.
@@ -58,6 +77,8 @@ TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t 
 
   const HWND window = CreateWindowExA(exStyle, className.c_str(), title, style, x, y, width,
                                       height, nullptr, nullptr, nullptr, nullptr);
+  // A class without its window would only ever take up a name.
+  if (window == nullptr) UnregisterClassA(className.c_str(), windowClass.hInstance);
   UseGadgetList(window);
   return window;
 }
@@ -89,20 +110,21 @@ TK_API HBRUSH TK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t 
   // The class brush of a gadget would change every window of its shared
   // class; only the toolkit's one-window classes are changed.
   if (!tk::IsToolkitWindow(window)) return nullptr;
-  if (mode == 1) {
+  const bool stretched = mode == 1;
+  if (stretched) {
     RECT client{};
     GetClientRect(window, &client);
     image = static_cast<HBITMAP>(Resize_image(image, client.right - client.left,
                                               client.bottom - client.top, IMAGE_BITMAP));
   }
-  const HBRUSH brush = CreatePatternBrush(image);
-  if (brush != nullptr) {
-    SetClassLongA(window, GCL_HBRBACKGROUND,
-                  static_cast<LONG>(reinterpret_cast<intptr_t>(brush)));
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-  }
-  return brush;
+  if (GetObjectType(image) != OBJ_BITMAP) return nullptr;
+  // The window paints the picture from this one bitmap when it is erased;
+  // the class gets the hollow brush, so nothing else paints beneath it.
+  tk::SetBackgroundImage(window, image, stretched);
+  const auto hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  SetClassLongA(window, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<intptr_t>(hollow)));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  return hollow;
 }
 
 TK_API BOOL TK_CALL SETWINDOWTOP(HWND window, int32_t flag) {
@@ -118,4 +140,29 @@ TK_API BOOL TK_CALL HideWindow(HWND window, int flag) {
   return ShowWindow(window, static_cast<signed char>(flag) == 1 ? SW_HIDE : SW_SHOWNORMAL);
 }
 
-TK_API BOOL TK_CALL Close_Window(HWND window) { return DestroyWindow(window); }
+TK_API BOOL TK_CALL Close_Window(HWND window) {
+  const BOOL destroyed = DestroyWindow(window);
+  // The window's last message has listed its class: nothing that opening
+  // it made is left after this.
+  UnregisterGoneClasses();
+  return destroyed;
+}
+
+namespace tk {
+
+void ReleaseToolkitWindow(HWND window) {
+  if (!IsToolkitWindow(window)) return;
+  DropBackgroundImage(window);
+  // The class brush belongs to the class (WindowColor's solid brush, or the
+  // stock hollow brush, which DeleteObject leaves alone); the class is the
+  // window's own, so it goes now rather than with the class.
+  const auto brush = reinterpret_cast<HBRUSH>(
+      static_cast<intptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND)));
+  if (GetObjectType(brush) == OBJ_BRUSH) {
+    SetClassLongA(window, GCL_HBRBACKGROUND, 0);
+    DeleteObject(brush);
+  }
+  GoneClasses().push_back(ClassNameOf(window));
+}
+
+}  // namespace tk

@@ -7,10 +7,11 @@
 #include "toolkit/base/export.h"
 #include "toolkit/base/win.h"
 
-// Registers class "CLASSCLASS_<n>" for the n-th window and creates the
-// window with it; the result (0 when creation fails) becomes the current
-// gadget list.  A refused class registration ends the process with status
-// 1 after a message box.
+// Registers class "CLASSCLASS_<n>" for the n-th window (n counts every
+// opening, names are never reused) and creates the window with it; the
+// result (0 when creation fails, its class then unregistered) becomes the
+// current gadget list.  A refused class registration ends the process with
+// status 1 after a message box.
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
                                int32_t height, uint32_t style, uint32_t exStyle);
 // Centres the window on the screen, keeping its size; always 1.
@@ -20,9 +21,11 @@ TK_API BOOL TK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t widt
                                  int32_t height);
 // Left edge of the window on the screen; 0 for no window.
 TK_API int32_t TK_CALL WINDOWX(HWND window);
-// Makes `image` (stretched to the client area and deleted when `mode` is 1)
-// the toolkit window's background pattern; the new brush, or 0 when no
-// brush could be made or the window is not a toolkit window.
+// Makes `image` the toolkit window's background, tiled from the top-left
+// and painted from that bitmap, which must stay valid while it is shown
+// (mode 1: a copy stretched to the client area, which the window owns,
+// and `image` is deleted); the class's new brush, the stock hollow brush,
+// or 0 when there is no bitmap or the window is not a toolkit window.
 TK_API HBRUSH TK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t mode);
 // Flag 1 makes the window topmost, anything else takes that away; the
 // window is activated.  Result of SetWindowPos.
@@ -33,6 +36,17 @@ TK_API BOOL TK_CALL DisableWindow(HWND window, int flag);
 // Flag (8-bit) 1 hides the window, anything else shows it; non-zero when
 // it was visible before.
 TK_API BOOL TK_CALL HideWindow(HWND window, int flag);
-// Destroys the window; its gadgets' registrations stay.  DestroyWindow's
+// Destroys the window and unregisters its class (its brush and picture
+// went with the window); its gadgets' registrations stay.  DestroyWindow's
 // result.
 TK_API BOOL TK_CALL Close_Window(HWND window);
+
+namespace tk {
+
+// A toolkit window's last message (WM_NCDESTROY), however it is destroyed:
+// deletes its class brush and its own picture now and leaves its class to
+// be unregistered by the next Close_Window or OpenWindow.  Nothing for
+// other windows.
+void ReleaseToolkitWindow(HWND window);
+
+}  // namespace tk

@@ -5,14 +5,8 @@
 namespace tk {
 
 int32_t ValueList::AppendValue(int32_t v) {
-  entries_.push_back(ValueEntry{v, v, {}});
+  entries_.push_back(ValueEntry{v, v});
   return v;
-}
-
-int32_t ValueList::AppendText(std::string_view text) {
-  const int32_t key = entries_.empty() ? 1 : entries_.back().key + 1;
-  entries_.push_back(ValueEntry{key, 0, std::string(text)});
-  return key;
 }
 
 ValueList::Position ValueList::FindRecord(int32_t key, std::size_t width,

@@ -1,15 +1,13 @@
 #pragma once
-// The value list: the one list type behind the gadget registry, the colour
-// table and the window class list.  Entries are appended at the tail and
-// searched from the head; a table stores each of its records as a run of
-// consecutive entries (two for the registry, three for the colour table,
-// one for the class list) and removes a record as a whole.
+// The value list: the one list type behind the gadget registry and the
+// colour table.  Entries are appended at the tail and searched from the
+// head; a table stores each of its records as a run of consecutive entries
+// (two for the registry, three for the colour table) and removes a record
+// as a whole.
 
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <string>
-#include <string_view>
 
 #include "toolkit/base/handle_value.h"
 #include "toolkit/base/win.h"
@@ -19,7 +17,6 @@ namespace tk {
 struct ValueEntry {
   int32_t key = 0;
   int32_t value = 0;
-  std::string text;
 };
 
 class ValueList {
@@ -29,9 +26,6 @@ class ValueList {
 
   // Appends an entry with key = value = v; yields v.
   int32_t AppendValue(int32_t v);
-  // Appends an entry holding `text` whose key follows the last entry's
-  // (1 in an empty list); yields that key.
-  int32_t AppendText(std::string_view text);
 
   // The first record of `width` entries, counting from the head, whose
   // entry at `offset` within the record has key `key`; End() when none.

@@ -1,5 +1,6 @@
 #include "toolkit/windows/window_colour.h"
 
+#include "toolkit/windows/background_image.h"
 #include "toolkit/windows/control_class.h"
 
 TK_API HBRUSH TK_CALL WindowColor(HWND window, COLORREF colour) {
@@ -7,6 +8,8 @@ TK_API HBRUSH TK_CALL WindowColor(HWND window, COLORREF colour) {
   // one-window classes may be changed, or every edit field or static of
   // the process would change with it.
   if (!tk::IsToolkitWindow(window)) return nullptr;
+  // A colour replaces a background picture too.
+  tk::DropBackgroundImage(window);
   const HBRUSH brush = CreateSolidBrush(colour);
   const auto previous = static_cast<uintptr_t>(
       SetClassLongA(window, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<intptr_t>(brush))));

@@ -18,12 +18,13 @@ using tk_test::ToolkitWindow;
 
 INT_PTR Key(HWND handle) { return reinterpret_cast<INT_PTR>(handle); }
 
-TEST(ValueList, AppendsValuesAndNumbersTextsAfterTheLastKey) {
+TEST(ValueList, AppendsValuesAtTheTail) {
   tk::ValueList list;
-  EXPECT_EQ(list.AppendText("first"), 1) << "an empty list numbers its first text 1";
+  EXPECT_EQ(list.Size(), 0u);
   EXPECT_EQ(list.AppendValue(41), 41);
-  EXPECT_EQ(list.AppendText("after 41"), 42) << "a text takes the last key + 1";
-  EXPECT_EQ(list.Size(), 3u);
+  EXPECT_EQ(list.AppendValue(7), 7);
+  EXPECT_EQ(list.Size(), 2u);
+  EXPECT_EQ(list.FindRecord(7, 1, 0)->value, 7);
   EXPECT_EQ(list.slot, nullptr);
 }
 

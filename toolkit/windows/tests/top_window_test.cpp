@@ -4,6 +4,7 @@
 // desktop_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ TEST(OpenWindow, AWindowThatCannotBeCreatedYieldsZeroAndClearsTheGadgetList) {
   // A child style without a parent: the class registers, the window does not.
   EXPECT_EQ(OpenWindow("", 0, 0, 10, 10, WS_CHILD, 0), nullptr);
   EXPECT_EQ(GETGURRENTAL(), nullptr);
+  const std::string name = "CLASSCLASS_" + std::to_string(ClassNumber(before.get()) + 1);
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  EXPECT_FALSE(GetClassInfoExA(GetModuleHandleA(nullptr), name.c_str(), &info))
+      << name << " stays registered without its window";
 }
 
 struct CentreCase {
@@ -222,31 +228,120 @@ TEST(WindowColor, LeavesWindowsOfSharedClassesAlone) {
   FREEGADGET(61);
 }
 
-TEST(BackgroundImage, ModeZeroTilesTheImageAndLeavesItValid) {
-  ToolkitWindow window(200, 150, WS_POPUP);
-  const HBITMAP image = CreateBitmap(16, 8, 1, 32, nullptr);
-  const HBRUSH brush = WINDOWBACKGROUNDIMAGE(window.get(), image, 0);
-  ASSERT_NE(brush, nullptr);
-  EXPECT_EQ(ClassBrush(window.get()), brush);
-  LOGBRUSH description{};
-  GetObjectA(brush, sizeof(description), &description);
-  EXPECT_EQ(description.lbStyle, static_cast<UINT>(BS_PATTERN));
-  EXPECT_EQ(image_WIDTH(image), 16) << "mode 0 keeps the image";
+// A 32-bit top-down picture whose pixels the test can still change.
+class Picture {
+ public:
+  Picture(int width, int height) : width_(width) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels_ = static_cast<uint32_t*>(bits);
+  }
+  HBITMAP get() const { return bitmap_; }
+  void Set(int x, int y, COLORREF colour) {
+    GdiFlush();
+    // A DIB pixel is blue in its low byte, a COLORREF red.
+    pixels_[y * width_ + x] = static_cast<uint32_t>(GetRValue(colour)) << 16 |
+                              static_cast<uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
+  }
+
+ private:
+  int width_;
+  HBITMAP bitmap_;
+  uint32_t* pixels_;
+};
+
+COLORREF WindowPixel(HWND window, int x, int y) {
+  const HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return pixel;
 }
 
-TEST(BackgroundImage, ModeOneStretchesToTheClientAreaAndDeletesTheImage) {
+COLORREF TileColour(int x, int y) {
+  return RGB(40 + x * 10, 60 + y * 20, 200);
+}
+
+const HBRUSH kHollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+
+TEST(BackgroundImage, ModeZeroPaintsThePictureItselfTiledFromTheTopLeft) {
+  constexpr int kWidth = 16;
+  constexpr int kHeight = 8;
+  Picture picture(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) picture.Set(x, y, TileColour(x, y));
+  }
+  {
+    ToolkitWindow window(200, 150, WS_POPUP);
+    ShowWindow(window.get(), SW_SHOWNA);
+    EXPECT_EQ(WINDOWBACKGROUNDIMAGE(window.get(), picture.get(), 0), kHollow)
+        << "yields the class's new brush, the hollow one";
+    EXPECT_EQ(ClassBrush(window.get()), kHollow);
+    UpdateWindow(window.get());
+    for (const POINT at : {POINT{3, 5}, POINT{19, 5}, POINT{87, 25}, POINT{199, 149}}) {
+      EXPECT_EQ(WindowPixel(window.get(), at.x, at.y), TileColour(at.x % kWidth, at.y % kHeight))
+          << "at " << at.x << ", " << at.y;
+    }
+    // Painted from the bitmap itself, not from a copy of it: a change to
+    // its pixels shows at the next erase, here of a part of the window.
+    picture.Set(8, 2, RGB(0, 255, 0));
+    GdiFlush();
+    RECT part{37, 9, 45, 14};
+    RedrawWindow(window.get(), &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(WindowPixel(window.get(), 40, 10), RGB(0, 255, 0)) << "the picture's new pixel";
+    EXPECT_EQ(WindowPixel(window.get(), 8, 2), TileColour(8, 2)) << "outside the part";
+  }
+  EXPECT_EQ(image_WIDTH(picture.get()), kWidth) << "mode 0 keeps the image";
+  DeleteObject(picture.get());
+}
+
+TEST(BackgroundImage, ModeOneStretchesACopyToTheClientAreaAndDeletesTheImage) {
   ToolkitWindow window(200, 150, WS_POPUP);
-  RECT client{};
-  GetClientRect(window.get(), &client);
-  const HBITMAP image = CreateBitmap(16, 8, 1, 32, nullptr);
-  const HBRUSH brush = WINDOWBACKGROUNDIMAGE(window.get(), image, 1);
-  ASSERT_NE(brush, nullptr);
-  EXPECT_EQ(image_WIDTH(image), 0) << "the image passed in is deleted";
-  LOGBRUSH description{};
-  GetObjectA(brush, sizeof(description), &description);
-  const auto pattern = reinterpret_cast<HBITMAP>(description.lbHatch);
-  EXPECT_EQ(image_WIDTH(pattern), client.right) << "stretched to the client width";
-  EXPECT_EQ(image_height(pattern), client.bottom) << "stretched to the client height";
+  ShowWindow(window.get(), SW_SHOWNA);
+  // Left half red, right half blue: stretched ten times over the client
+  // area, since a stretch blends only next to the edge between them.
+  Picture picture(20, 10);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) picture.Set(x, y, x < 10 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  }
+  ASSERT_EQ(WINDOWBACKGROUNDIMAGE(window.get(), picture.get(), 1), kHollow);
+  EXPECT_EQ(image_WIDTH(picture.get()), 0) << "the image passed in is deleted";
+  UpdateWindow(window.get());
+  // Each of these points would show the other colour if the picture were
+  // tiled at its own size.
+  for (const int x : {30, 50, 70}) {
+    EXPECT_EQ(WindowPixel(window.get(), x, 140), RGB(255, 0, 0)) << "left half, x " << x;
+  }
+  for (const int x : {125, 145, 165}) {
+    EXPECT_EQ(WindowPixel(window.get(), x, 5), RGB(0, 0, 255)) << "right half, x " << x;
+  }
+}
+
+TEST(BackgroundImage, AColourAfterAPictureReplacesIt) {
+  ToolkitWindow window(200, 150, WS_POPUP);
+  ShowWindow(window.get(), SW_SHOWNA);
+  Picture picture(16, 8);
+  ASSERT_EQ(WINDOWBACKGROUNDIMAGE(window.get(), picture.get(), 0), kHollow);
+  EXPECT_EQ(WindowColor(window.get(), 0x0000FF), kHollow) << "yields the brush it replaced";
+  UpdateWindow(window.get());
+  EXPECT_EQ(WindowPixel(window.get(), 20, 20), 0x0000FFu) << "the client area should be red";
+  DeleteObject(picture.get());
+}
+
+TEST(BackgroundImage, APictureDeletedWhileShownIsNoLongerPainted) {
+  ToolkitWindow window(200, 150, WS_POPUP);
+  ShowWindow(window.get(), SW_SHOWNA);
+  Picture picture(16, 8);
+  ASSERT_EQ(WINDOWBACKGROUNDIMAGE(window.get(), picture.get(), 0), kHollow);
+  DeleteObject(picture.get());
+  RedrawWindow(window.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(IsWindow(window.get()));
 }
 
 TEST(BackgroundImage, NoImageMakesNoBrushAndChangesNothing) {
