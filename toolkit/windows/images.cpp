@@ -61,7 +61,7 @@ BITMAP DescriptionOf(HBITMAP image) {
 
 }  // namespace
 
-TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) {
+TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) try {
   namespace gp = gdiplus_flat;
   // Every call starts GDI+ with a token of its own and never shuts it
   // down: bitmaps made here outlive the call.
@@ -77,6 +77,10 @@ TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) {
   gp::GdipCreateHBITMAPFromBitmap(image, &bitmap, argbBackground);
   gp::GdipDisposeImage(image);
   return bitmap;
+} catch (...) {
+  // No memory for the wide path: the file cannot be loaded.
+  WriteFailLine();
+  return nullptr;
 }
 
 TK_API int32_t TK_CALL image_WIDTH(HBITMAP image) {

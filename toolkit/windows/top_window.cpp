@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "toolkit/base/lasting.h"
 #include "toolkit/events/window_procedure.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/images.h"
+#include "toolkit/windows/module_instance.h"
 #include "toolkit/windows/value_list.h"
 
 namespace {
@@ -16,11 +18,11 @@ constexpr int32_t kKeep = 999999;
 int32_t g_windowCounter = 0;
 
 // One class name per window ever opened, keyed by the window counter;
-// classes are never unregistered, so names are never removed.
-tk::ValueList& ClassList() {
-  static tk::ValueList classes;
-  return classes;
-}
+// classes stay registered while the toolkit is loaded, so names are never
+// removed.
+constinit tk::Lasting<tk::ValueList> g_classes;
+
+tk::ValueList& ClassList() { return *g_classes; }
 
 [[noreturn]] void RegistrationFailed() {
   MessageBoxA(nullptr, "!!!!!!!!!!!!!!!!!!!!", "!!!!!!!!!!!", MB_OK);
@@ -36,9 +38,11 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
-                               int32_t height, uint32_t style, uint32_t exStyle) {
+                               int32_t height, uint32_t style, uint32_t exStyle) try {
+  // The name is in the list before the counter moves, so that running out
+  // of memory for it leaves the two in step.
+  ClassList().AppendText("CLASSCLASS_" + std::to_string(g_windowCounter + 1));
   ++g_windowCounter;
-  ClassList().AppendText("CLASSCLASS_" + std::to_string(g_windowCounter));
   const std::string className =
       ClassList().FindRecord(g_windowCounter, 1, 0)->text;
 
@@ -48,7 +52,7 @@ TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t 
   windowClass.cbSize = sizeof(windowClass);
   windowClass.style = CS_VREDRAW | CS_HREDRAW;
   windowClass.lpfnWndProc = FBGUIWINPROC;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = tk::ToolkitInstance();
   windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   windowClass.hIconSm = windowClass.hIcon;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -57,9 +61,12 @@ TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t 
   if (RegisterClassExA(&windowClass) == 0) RegistrationFailed();
 
   const HWND window = CreateWindowExA(exStyle, className.c_str(), title, style, x, y, width,
-                                      height, nullptr, nullptr, nullptr, nullptr);
+                                      height, nullptr, nullptr, tk::ToolkitInstance(), nullptr);
   UseGadgetList(window);
   return window;
+} catch (...) {
+  // No memory for the class name: no window.
+  return nullptr;
 }
 
 TK_API int TK_CALL CENTERWINDOW(HWND window) {
@@ -119,3 +126,14 @@ TK_API BOOL TK_CALL HideWindow(HWND window, int flag) {
 }
 
 TK_API BOOL TK_CALL Close_Window(HWND window) { return DestroyWindow(window); }
+
+namespace tk {
+
+void UnregisterWindowClasses() {
+  for (int32_t n = 1; n <= g_windowCounter; ++n) {
+    const auto entry = ClassList().FindRecord(n, 1, 0);
+    if (entry != ClassList().End()) UnregisterClassA(entry->text.c_str(), ToolkitInstance());
+  }
+}
+
+}  // namespace tk

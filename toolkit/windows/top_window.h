@@ -10,7 +10,7 @@
 // Registers class "CLASSCLASS_<n>" for the n-th window and creates the
 // window with it; the result (0 when creation fails) becomes the current
 // gadget list.  A refused class registration ends the process with status
-// 1 after a message box.
+// 1 after a message box; no memory for the class name gives 0.
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
                                int32_t height, uint32_t style, uint32_t exStyle);
 // Centres the window on the screen, keeping its size; always 1.
@@ -36,3 +36,12 @@ TK_API BOOL TK_CALL HideWindow(HWND window, int flag);
 // Destroys the window; its gadgets' registrations stay.  DestroyWindow's
 // result.
 TK_API BOOL TK_CALL Close_Window(HWND window);
+
+namespace tk {
+
+// Unregisters the classes of the windows opened so far (those whose window
+// still exists stay); run when the toolkit DLL, and with it the window
+// procedure, is unloaded.
+void UnregisterWindowClasses();
+
+}  // namespace tk

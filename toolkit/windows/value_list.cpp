@@ -9,6 +9,12 @@ int32_t ValueList::AppendValue(int32_t v) {
   return v;
 }
 
+void ValueList::AppendRecord(std::initializer_list<int32_t> values) {
+  Entries record;
+  for (int32_t v : values) record.push_back(ValueEntry{v, v, {}});
+  entries_.splice(entries_.end(), record);
+}
+
 int32_t ValueList::AppendText(std::string_view text) {
   const int32_t key = entries_.empty() ? 1 : entries_.back().key + 1;
   entries_.push_back(ValueEntry{key, 0, std::string(text)});

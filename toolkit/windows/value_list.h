@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class ValueList {
 
   // Appends an entry with key = value = v; yields v.
   int32_t AppendValue(int32_t v);
+  // Appends one entry per value (key = value), all of them or, when memory
+  // runs out (std::bad_alloc), none, so that records stay whole.
+  void AppendRecord(std::initializer_list<int32_t> values);
   // Appends an entry holding `text` whose key follows the last entry's
   // (1 in an empty list); yields that key.
   int32_t AppendText(std::string_view text);
