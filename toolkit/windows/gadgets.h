@@ -3,7 +3,8 @@
 // and the text and image of a gadget.  Every constructor creates its
 // control in the current gadget list with the gadget number as control id,
 // first destroying an earlier gadget of that number; it yields the new
-// handle (0 when the control cannot be made, which is registered anyway).
+// handle (0 when the control cannot be made, which is registered anyway;
+// also 0, with no control left, when memory for its records runs out).
 
 #include <cstdint>
 

@@ -46,8 +46,16 @@ TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t s
                                       style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                                       GETGURRENTAL(), nullptr, nullptr, nullptr);
   record.statusBar = handle;
-  ADDIN9999(number, handle);
-  ColorAdd(handle, 0xF0F0F0, 0);
+  if (ADDIN9999(number, handle) == 0) {
+    // No memory to register it: the control and its record go again.
+    tk::ForgetStatusBar(handle);
+    DestroyWindow(handle);
+    return nullptr;
+  }
+  if (ColorAdd(handle, 0xF0F0F0, 0) == 0) {
+    FREEGADGET(number);
+    return nullptr;
+  }
   if (GGF() != nullptr) SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GGF()), 0);
   SendMessageA(handle, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
   return handle;
