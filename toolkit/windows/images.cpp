@@ -68,6 +68,11 @@ TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) try
   const gp::StartupInput input{1, nullptr, FALSE, FALSE};
   ULONG_PTR token = 0;
   if (gp::GdiplusStartup(&token, &input, nullptr) != gp::kOk) WriteFailLine();
+  // Started GDI+ must stay loaded: GdiplusShutdown may not be called from a
+  // DllMain, so the toolkit DLL could not shut it down when it is unloaded.
+  // Pinned, gdiplus.dll (and its thread) stays until the process ends.
+  HMODULE gdiplus = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "gdiplus.dll", &gdiplus);
 
   const std::vector<WCHAR> wide = WidePath(path);
   void* image = nullptr;
