@@ -185,7 +185,8 @@ PBTK_API HFONT PBTK_CALL GGF(void);
 
 /* Windows */
 
-/* Opens a top-level window with a class of its own and makes it the current gadget list; 0 on failure. */
+/* Opens a top-level window with a class of its own, the current gadget list from then on; 0 on failure.
+ * A class the system refuses to register ends the process with status 1 after a message box. */
 PBTK_API HWND PBTK_CALL OpenWindow(const char *title, int32_t x, int32_t y, int32_t width, int32_t height,
                                    uint32_t style, uint32_t exStyle);
 /* Centres the window on the screen; always 1. */
