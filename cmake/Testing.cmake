@@ -46,3 +46,27 @@ function(pb_test name)
     endif()
   endif()
 endfunction()
+
+# pb_program_test(NAME COMMAND target [arguments...] [DESKTOP] [TIMEOUT s]
+#                 [WORKING_DIRECTORY dir])
+#   A program of the build run as one CTest test (no GoogleTest): it passes
+#   when the program ends with status 0.  Under Windows builds it runs in the
+#   suite's Wine session, with the desktop lock when DESKTOP is given.
+function(pb_program_test name)
+  cmake_parse_arguments(T "DESKTOP" "TIMEOUT;WORKING_DIRECTORY" "COMMAND" ${ARGN})
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  add_test(NAME ${name} COMMAND ${T_COMMAND} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
+      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION}")
+    if(T_DESKTOP)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
+  endif()
+endfunction()

@@ -12,7 +12,9 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 set(top PasswordBook-${VERSION}-win32)
 foreach(expected ${top}/PasswordBook.exe ${top}/ReadMe.txt ${top}/data/Forms.png ${top}/data/Forms2.png
-                 ${top}/data/add.bmp ${top}/data/Ok1.bmp)
+                 ${top}/data/add.bmp ${top}/data/Ok1.bmp
+                 ${top}/PasswordBookToolkit.dll ${top}/libPasswordBookToolkit.dll.a
+                 ${top}/include/password_book_toolkit.h ${top}/examples/notes_viewer.c)
   string(FIND "${listing}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${zip} lacks ${expected}; it holds:\n${listing}")
@@ -22,4 +24,4 @@ string(FIND "${listing}" "Dat.dat" at)
 if(NOT at EQUAL -1)
   message(FATAL_ERROR "${zip} must not ship a record file")
 endif()
-message(STATUS "${zip} holds the program, its pictures and the readme")
+message(STATUS "${zip} holds the program, its pictures, the readme, the toolkit DLL with its import library and header, and the example")

@@ -1,10 +1,12 @@
 #pragma once
 // The toolkit's exported surface.
 //
-// Every toolkit operation is exported from PasswordBook.exe under its own
-// name, undecorated, with one calling convention: __stdcall, the convention
-// of the Win32 API itself.  It is also what a window procedure must use, so
-// FBGUIWINPROC and the callbacks share it with every other operation.  The
+// Every toolkit operation is exported from PasswordBook.exe, and from
+// PasswordBookToolkit.dll for other programs (include/password_book_toolkit.h
+// is their header), under its own name, undecorated, with one calling
+// convention: __stdcall, the convention of the Win32 API itself.  It is
+// also what a window procedure must use, so FBGUIWINPROC and the callbacks
+// share it with every other operation.  The
 // linker is told to drop the "@N" decoration (--kill-at), so a caller finds
 // each operation with GetProcAddress(module, "OpenWindow") and the like.
 //

@@ -1,21 +1,30 @@
 #include "toolkit/base/tk_string.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
 constexpr std::size_t kHeader = sizeof(int32_t);
 
+// What MakeString hands out when there is no memory for a new string: an
+// empty string (length 0, then the zero byte) shared by all such results
+// and never freed.
+alignas(int32_t) constinit char g_emptyBlock[kHeader + 1] = {};
+
 char* BlockOf(const char* text) { return const_cast<char*>(text) - kHeader; }
+
+bool IsEmptyBlock(const char* text) { return text == g_emptyBlock + kHeader; }
 
 }  // namespace
 
 namespace tk {
 
 TkString MakeString(std::string_view bytes) {
-  auto* block = static_cast<char*>(std::malloc(kHeader + bytes.size() + 1));
-  if (block == nullptr) std::abort();  // out of memory is not survivable here
+  // A length that does not fit the 32-bit header cannot be stored either.
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX) - kHeader - 1) return g_emptyBlock + kHeader;
+  auto* block = static_cast<char*>(::operator new(kHeader + bytes.size() + 1, std::nothrow));
+  if (block == nullptr) return g_emptyBlock + kHeader;
   const auto length = static_cast<int32_t>(bytes.size());
   std::memcpy(block, &length, kHeader);
   if (!bytes.empty()) std::memcpy(block + kHeader, bytes.data(), bytes.size());
@@ -40,5 +49,5 @@ TK_API int32_t TK_CALL STRINGLENGTH(const char* text) {
 }
 
 TK_API void TK_CALL FREESTRING(char* text) {
-  if (text != nullptr) std::free(BlockOf(text));
+  if (text != nullptr && !IsEmptyBlock(text)) ::operator delete(BlockOf(text));
 }

@@ -17,12 +17,14 @@ using TkString = char*;
 
 // Length in bytes of a toolkit string; 0 for null.
 TK_API int32_t TK_CALL STRINGLENGTH(const char* text);
-// Releases a toolkit string; null is ignored.
+// Releases a toolkit string; null and the shared empty string are ignored.
 TK_API void TK_CALL FREESTRING(char* text);
 
 namespace tk {
 
 // A new toolkit string holding a copy of the bytes; the caller owns it.
+// Never fails: without memory for it (or for a length past 32 bits) the
+// result is a shared empty string, which FREESTRING leaves alone.
 TkString MakeString(std::string_view bytes);
 
 // Takes ownership of a toolkit string and turns it into a std::string

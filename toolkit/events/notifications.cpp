@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "toolkit/base/tk_string.h"
 #include "toolkit/events/event_codes.h"
@@ -89,10 +88,13 @@ void TreeViewSelection(const NMHDR& header) {
 
 void TooltipText(NMHDR& header) {
   auto& request = reinterpret_cast<NMTTDISPINFOA&>(header);
-  const std::string text = tk::TakeString(GET_GTOOL(static_cast<int32_t>(header.idFrom)));
-  const size_t length = std::min(text.size(), sizeof request.szText - 1);
-  std::memcpy(request.szText, text.data(), length);
+  // Copied straight from the toolkit string: the window procedure allocates
+  // nothing that could fail here.
+  const TkString text = GET_GTOOL(static_cast<int32_t>(header.idFrom));
+  const size_t length = std::min(static_cast<size_t>(STRINGLENGTH(text)), sizeof request.szText - 1);
+  std::memcpy(request.szText, text, length);
   request.szText[length] = '\0';
+  FREESTRING(text);
 }
 
 // The window attached to the tab control's current tab (its item lParam).

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/base/lasting.h"
+
 namespace {
 
 struct Tooltip {
@@ -11,17 +13,20 @@ struct Tooltip {
 };
 
 // Appended to, never shrunk; lookups take the oldest entry of an identifier.
-std::vector<Tooltip> g_tooltips;
+constinit tk::Lasting<std::vector<Tooltip>> g_tooltips;
 
 }  // namespace
 
-TK_API int32_t TK_CALL TOOLBARTOOLTIP(int32_t id, const char* text) {
-  g_tooltips.push_back(Tooltip{id, std::string(tk::TextOf(text))});
+TK_API int32_t TK_CALL TOOLBARTOOLTIP(int32_t id, const char* text) try {
+  g_tooltips->push_back(Tooltip{id, std::string(tk::TextOf(text))});
   return 1;
+} catch (...) {
+  // No memory for the copy: nothing is stored.
+  return 0;
 }
 
 TK_API TkString TK_CALL GET_GTOOL(int32_t id) {
-  for (const Tooltip& tooltip : g_tooltips) {
+  for (const Tooltip& tooltip : *g_tooltips) {
     if (tooltip.id == id) {
       return tk::MakeString(tooltip.text);
     }

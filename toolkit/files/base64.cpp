@@ -75,10 +75,15 @@ std::string Decode64(std::string_view text) {
 
 }  // namespace tk
 
-TK_API TkString TK_CALL ENCODE64(const char* bytes, int32_t length) {
+// A result longer than memory allows (or than a string can hold) gives "".
+TK_API TkString TK_CALL ENCODE64(const char* bytes, int32_t length) try {
   return tk::MakeString(tk::Encode64(BytesOf(bytes, length)));
+} catch (...) {
+  return tk::MakeString({});
 }
 
-TK_API TkString TK_CALL DECODE64(const char* text, int32_t length) {
+TK_API TkString TK_CALL DECODE64(const char* text, int32_t length) try {
   return tk::MakeString(tk::Decode64(BytesOf(text, length)));
+} catch (...) {
+  return tk::MakeString({});
 }

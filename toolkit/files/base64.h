@@ -12,10 +12,12 @@
 #include "toolkit/base/tk_string.h"
 
 // Base64 text of `length` bytes (any byte, zero included); null or length <= 0
-// gives "".  The caller frees the new string with FREESTRING.
+// gives "", and so does a text too long for the memory left.  The caller
+// frees the new string with FREESTRING.
 TK_API TkString TK_CALL ENCODE64(const char* bytes, int32_t length);
 // Bytes decoded from `length` characters by the lenient rules above; null or
-// length <= 0 gives "".  The caller frees the new string with FREESTRING.
+// length <= 0 gives "", and so does a result too long for the memory left.
+// The caller frees the new string with FREESTRING.
 TK_API TkString TK_CALL DECODE64(const char* text, int32_t length);
 
 namespace tk {

@@ -36,7 +36,7 @@ TK_API int32_t TK_CALL WRITE_STRINGN(HANDLE file, const char* text) {
   return written ? 1 : 0;
 }
 
-TK_API TkString TK_CALL READ_STRING(HANDLE file) {
+TK_API TkString TK_CALL READ_STRING(HANDLE file) try {
   std::string line;
   for (;;) {
     char byte = 0;
@@ -49,6 +49,9 @@ TK_API TkString TK_CALL READ_STRING(HANDLE file) {
     if (byte != kCr) line += byte;
   }
   return tk::MakeString(line);
+} catch (...) {
+  // No memory for a longer line: the bytes read so far are consumed.
+  return tk::MakeString({});
 }
 
 TK_API int32_t TK_CALL E_O_F(HANDLE file) {

@@ -19,7 +19,8 @@ TK_API HANDLE TK_CALL READ_FILE(const char* path, uint32_t attributes);
 // each; 1 when all three succeed, 0 at the first failure (no further writes).
 TK_API int32_t TK_CALL WRITE_STRINGN(HANDLE file, const char* text);
 // The bytes up to the next LF (which is consumed) with every CR dropped; what
-// is left at end of file or a read error; "" when nothing was left.  The
+// is left at end of file or a read error; "" when nothing was left, and ""
+// when memory for the line runs out (the bytes read are consumed then).  The
 // caller frees the new string with FREESTRING.
 TK_API TkString TK_CALL READ_STRING(HANDLE file);
 // 1 when the file position equals the file size (also for an invalid handle), else 0.

@@ -3,6 +3,8 @@
 
 #include "toolkit/lists/list_core.h"
 
+#include <new>
+
 #include "toolkit/lists/list_model.h"
 
 namespace tk::lists {
@@ -68,7 +70,7 @@ int32_t NeighbourOf(int32_t position) {
 
 }  // namespace
 
-TK_API TkList* TK_CALL NEWLIST() { return new TkList{}; }
+TK_API TkList* TK_CALL NEWLIST() { return new (std::nothrow) TkList{}; }
 
 TK_API TkElement* TK_CALL FIRSTELEMENT(TkList* list) {
   list->current = list->first;

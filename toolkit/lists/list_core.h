@@ -7,7 +7,8 @@
 // or "" in the others.  The handle has a current element (a cursor) that
 // the walking operations move and the GETLIST_ / SETLIST_ families use.
 // Lookups by position walk from the first element.  Nothing reports an
-// error; running out of memory ends the process.
+// error and nothing throws: an operation that runs out of memory changes
+// no value (NEWLIST then gives null, a string result is empty).
 //
 // Calls the list interface does not define, and what they do here (each
 // leaves the chain and every value as it was):
@@ -34,7 +35,7 @@
 struct TkList;     // a list handle
 struct TkElement;  // an element reference; null stands for none
 
-// A new empty list with no current element; released by DELETELIST.
+// A new empty list with no current element, released by DELETELIST; null when memory runs out.
 TK_API TkList* TK_CALL NEWLIST();
 // Makes the first element current and returns it; null (none current) when empty.
 TK_API TkElement* TK_CALL FIRSTELEMENT(TkList* list);

@@ -1,10 +1,13 @@
 // The seven value families for all six element types.  Each family is one
 // template over a value kind (which element member it reads and writes, and
 // how an argument is stored); a macro then defines the exported members of
-// one suffix, so every member of a family shares the same steps.
+// one suffix, so every member of a family shares the same steps.  A member
+// that stores a value lets no exception out: when memory for the element or
+// its text runs out, the list's values stay as they were.
 
 #include "toolkit/lists/list_typed.h"
 
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -49,9 +52,9 @@ using DoubleValue = NumberValue<&TkElement::real>;
 // A new, unlinked element holding one value, the others zero or empty.
 template <class Value>
 TkElement* Holding(typename Value::Arg value) {
-  auto* element = new TkElement{};
+  auto element = std::make_unique<TkElement>();
   Value::Store(*element, value);
-  return element;
+  return element.release();
 }
 
 // Replaces the value of an element; no element, no change.
@@ -62,23 +65,30 @@ void StoreIn(TkElement* element, typename Value::Arg value) {
 
 }  // namespace
 
-#define TK_LIST_FAMILIES(SUFFIX, Value)                                                                         \
-  TK_API void TK_CALL ADDELEMENT##SUFFIX(TkList* list, Value::Arg value) {                                      \
-    tk::lists::Append(*list, Holding<Value>(value));                                                            \
-  }                                                                                                             \
-  TK_API void TK_CALL ADDELEMENTHEAD##SUFFIX(TkList* list, Value::Arg value) {                                  \
-    tk::lists::PushHead(*list, Holding<Value>(value));                                                          \
-  }                                                                                                             \
-  TK_API void TK_CALL INSERTELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) {                 \
-    tk::lists::InsertAt(*list, position, Holding<Value>(value));                                                \
-  }                                                                                                             \
-  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) { return Value::Load(list->current); }             \
-  TK_API void TK_CALL SETLIST##SUFFIX(TkList* list, Value::Arg value) { StoreIn<Value>(list->current, value); } \
-  TK_API Value::Result TK_CALL GETVALUEELEMENT##SUFFIX(TkList* list, int32_t position) {                        \
-    return Value::Load(tk::lists::LookUp(*list, position));                                                     \
-  }                                                                                                             \
-  TK_API void TK_CALL SETVALUEELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) {               \
-    StoreIn<Value>(tk::lists::LookUp(*list, position), value);                                                  \
+#define TK_LIST_FAMILIES(SUFFIX, Value)                                                               \
+  TK_API void TK_CALL ADDELEMENT##SUFFIX(TkList* list, Value::Arg value) try {                        \
+    tk::lists::Append(*list, Holding<Value>(value));                                                  \
+  } catch (...) {                                                                                     \
+  }                                                                                                   \
+  TK_API void TK_CALL ADDELEMENTHEAD##SUFFIX(TkList* list, Value::Arg value) try {                    \
+    tk::lists::PushHead(*list, Holding<Value>(value));                                                \
+  } catch (...) {                                                                                     \
+  }                                                                                                   \
+  TK_API void TK_CALL INSERTELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) try {   \
+    tk::lists::InsertAt(*list, position, Holding<Value>(value));                                      \
+  } catch (...) {                                                                                     \
+  }                                                                                                   \
+  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) { return Value::Load(list->current); }   \
+  TK_API void TK_CALL SETLIST##SUFFIX(TkList* list, Value::Arg value) try {                           \
+    StoreIn<Value>(list->current, value);                                                             \
+  } catch (...) {                                                                                     \
+  }                                                                                                   \
+  TK_API Value::Result TK_CALL GETVALUEELEMENT##SUFFIX(TkList* list, int32_t position) {              \
+    return Value::Load(tk::lists::LookUp(*list, position));                                           \
+  }                                                                                                   \
+  TK_API void TK_CALL SETVALUEELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) try { \
+    StoreIn<Value>(tk::lists::LookUp(*list, position), value);                                        \
+  } catch (...) {                                                                                     \
   }
 
 TK_LIST_FAMILIES(_S, StringValue)

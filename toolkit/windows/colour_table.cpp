@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "toolkit/base/lasting.h"
 #include "toolkit/windows/colour_state.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/gadget_registry.h"
@@ -21,11 +22,10 @@ constexpr int kModeBoth = 3;
 // DSGC's code for a scroll bar, whose parent must be asked to recolour it.
 constexpr int kScrollBarCode = 2;
 
-// Created at first use and kept for the life of the process.
-tk::ValueList& Table() {
-  static tk::ValueList table;
-  return table;
-}
+// Made at first use and kept while the toolkit is loaded.
+constinit tk::Lasting<tk::ValueList> g_table;
+
+tk::ValueList& Table() { return *g_table; }
 
 tk::ValueList::Position FirstRecord(HWND handle) {
   return Table().FindRecord(tk::HandleValue(handle), kRecord, 0);
@@ -43,11 +43,12 @@ COLORREF Lookup(HWND handle, std::ptrdiff_t field, bool& found) {
 
 }  // namespace
 
-TK_API int32_t TK_CALL ColorAdd(HWND handle, COLORREF background, COLORREF text) {
-  Table().AppendValue(tk::HandleValue(handle));
-  Table().AppendValue(Stored(background));
-  Table().AppendValue(Stored(text));
+TK_API int32_t TK_CALL ColorAdd(HWND handle, COLORREF background, COLORREF text) try {
+  Table().AppendRecord({tk::HandleValue(handle), Stored(background), Stored(text)});
   return 1;
+} catch (...) {
+  // No memory for the record: the control keeps having none.
+  return 0;
 }
 
 TK_API COLORREF TK_CALL GetGadgetColor(INT_PTR key, int type) {

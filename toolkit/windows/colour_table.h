@@ -9,7 +9,8 @@
 #include "toolkit/base/export.h"
 #include "toolkit/base/win.h"
 
-// Appends a colour record for `handle` (even when it already has one); 1.
+// Appends a colour record for `handle` (even when it already has one); 1,
+// or 0 when memory for it runs out.
 TK_API int32_t TK_CALL ColorAdd(HWND handle, COLORREF background, COLORREF text);
 // Type 1/2: background/text colour of gadget number `key`'s first record
 // (0 when it has none); type 3/4: the same for window handle `key`, and a

@@ -65,7 +65,8 @@ void ColourRichEdit(HWND handle, COLORREF background, COLORREF text, int mode) {
 static_assert(sizeof(CHARFORMATA) == 60, "rich edit expects the 60-byte format");
 
 TK_API int32_t TK_CALL GADGETCLASS(HWND handle) {
-  const std::string name = tk::ClassNameOf(handle);
+  const tk::ClassName className(handle);
+  const std::string_view name = className.View();
   for (const auto& row : kClassNumbers) {
     if (name == row.name) return row.number;
   }
@@ -73,7 +74,8 @@ TK_API int32_t TK_CALL GADGETCLASS(HWND handle) {
 }
 
 TK_API int TK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int mode) {
-  const std::string name = tk::ClassNameOf(handle);
+  const tk::ClassName className(handle);
+  const std::string_view name = className.View();
   const int m = static_cast<signed char>(mode);
   const auto bg = static_cast<LPARAM>(background);
   const auto fg = static_cast<LPARAM>(text);
@@ -119,16 +121,17 @@ TK_API int TK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int mod
 
 namespace tk {
 
-std::string ClassNameOf(HWND handle) {
-  std::array<char, 256> name{};
-  const int length = GetClassNameA(handle, name.data(), static_cast<int>(name.size()));
-  return length > 0 ? std::string(name.data(), static_cast<std::size_t>(length)) : std::string();
+ClassName::ClassName(HWND handle) {
+  const int length = GetClassNameA(handle, name_.data(), static_cast<int>(name_.size()));
+  length_ = length > 0 ? static_cast<std::size_t>(length) : 0;
 }
+
+std::string ClassNameOf(HWND handle) { return std::string(ClassName(handle).View()); }
 
 bool IsToolkitWindow(HWND handle) {
   DWORD process = 0;
   GetWindowThreadProcessId(handle, &process);
-  return process == GetCurrentProcessId() && ClassNameOf(handle).starts_with(kToolkitPrefix);
+  return process == GetCurrentProcessId() && ClassName(handle).View().starts_with(kToolkitPrefix);
 }
 
 }  // namespace tk

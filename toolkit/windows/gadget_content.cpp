@@ -24,7 +24,7 @@ TK_API BOOL TK_CALL SetGadgetText(int32_t number, const char* text) {
   return SetWindowTextA(GadgetID(number), text);
 }
 
-TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) {
+TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) try {
   const int size = BufferSize(sizeClass);
   // One zero byte more than the control may fill, so the text always ends.
   std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
@@ -34,11 +34,15 @@ TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) {
   // scratch memory held; such a gadget has no text.
   if (IsWindow(handle)) GetWindowTextA(handle, buffer.data(), size);
   return tk::MakeString(buffer.data());
+} catch (...) {
+  // No memory for the buffer.
+  return tk::MakeString({});
 }
 
 TK_API HBITMAP TK_CALL SETIMAGEGADGET(int32_t number, HBITMAP image) {
   const HWND handle = GadgetID(number);
-  const std::string name = tk::ClassNameOf(handle);
+  const tk::ClassName className(handle);
+  const std::string_view name = className.View();
   UINT message = 0;
   if (name == "Button") {
     message = BM_SETIMAGE;

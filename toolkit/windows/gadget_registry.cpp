@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "toolkit/base/lasting.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/status_bar.h"
 #include "toolkit/windows/value_list.h"
@@ -13,19 +14,20 @@ constexpr std::size_t kRecord = 2;
 constexpr std::size_t kNumber = 0;
 constexpr std::size_t kHandle = 1;
 
-// Created at first use and kept for the life of the process.
-tk::ValueList& Registry() {
-  static tk::ValueList registry;
-  return registry;
-}
+// Made at first use and kept while the toolkit is loaded.
+constinit tk::Lasting<tk::ValueList> g_registry;
+
+tk::ValueList& Registry() { return *g_registry; }
 
 }  // namespace
 
-TK_API int32_t TK_CALL ADDIN9999(int32_t number, HWND handle) {
+TK_API int32_t TK_CALL ADDIN9999(int32_t number, HWND handle) try {
   FREEGADGET(number);
-  Registry().AppendValue(number);
-  Registry().AppendValue(tk::HandleValue(handle));
+  Registry().AppendRecord({number, tk::HandleValue(handle)});
   return 1;
+} catch (...) {
+  // No memory for the registration: the number names no gadget now.
+  return 0;
 }
 
 TK_API HWND TK_CALL GadgetID(int32_t number) {

@@ -7,7 +7,8 @@
 #include "toolkit/base/export.h"
 #include "toolkit/base/win.h"
 
-// Frees an earlier gadget of `number`, then registers `handle` under it; 1.
+// Frees an earlier gadget of `number`, then registers `handle` under it; 1,
+// or 0 when memory for the registration runs out (the number is then free).
 TK_API int32_t TK_CALL ADDIN9999(int32_t number, HWND handle);
 // The handle of the first registration of `number`; 0 when it has none.
 TK_API HWND TK_CALL GadgetID(int32_t number);

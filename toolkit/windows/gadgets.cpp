@@ -24,7 +24,8 @@ HMENU ControlId(int32_t number) {
 const char* TextOrEmpty(const char* text) { return text == nullptr ? "" : text; }
 
 // Creation, registration, colour record and default font, in that order;
-// the last three happen whether or not the control could be made.
+// the last three happen whether or not the control could be made.  Without
+// memory for the registration or the colour record the control goes again.
 HWND MakeGadget(int32_t number, const char* className, const char* text, uint32_t style,
                 uint32_t exStyle, int32_t x, int32_t y, int32_t width, int32_t height,
                 COLORREF background, COLORREF textColour) {
@@ -32,8 +33,14 @@ HWND MakeGadget(int32_t number, const char* className, const char* text, uint32_
   const HWND handle =
       CreateWindowExA(exStyle, className, TextOrEmpty(text), style | WS_CHILD | WS_VISIBLE,
                       x, y, width, height, GETGURRENTAL(), ControlId(number), nullptr, nullptr);
-  ADDIN9999(number, handle);
-  ColorAdd(handle, background, textColour);
+  if (ADDIN9999(number, handle) == 0) {
+    DestroyWindow(handle);
+    return nullptr;
+  }
+  if (ColorAdd(handle, background, textColour) == 0) {
+    FREEGADGET(number);
+    return nullptr;
+  }
   if (GGF() != nullptr) SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GGF()), 0);
   return handle;
 }
@@ -69,6 +76,9 @@ TK_API HWND TK_CALL ImageGadget(int32_t number, int32_t x, int32_t y, int32_t wi
   if (image != nullptr) {
     SendMessageA(handle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
   }
-  ADDIN9999(number, handle);
+  if (ADDIN9999(number, handle) == 0) {
+    DestroyWindow(handle);
+    return nullptr;
+  }
   return handle;
 }

@@ -3,7 +3,8 @@
 // and the text and image of a gadget.  Every constructor creates its
 // control in the current gadget list with the gadget number as control id,
 // first destroying an earlier gadget of that number; it yields the new
-// handle (0 when the control cannot be made, which is registered anyway).
+// handle (0 when the control cannot be made, which is registered anyway;
+// also 0, with no control left, when memory for its records runs out).
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ TK_API HWND TK_CALL ListBoxGadget(int32_t number, int32_t x, int32_t y, int32_t 
 // Sets the gadget's window text; SetWindowTextA's result.
 TK_API BOOL TK_CALL SetGadgetText(int32_t number, const char* text);
 // The gadget's window text, cut to the size class's longest length (8-bit:
-// 1 to 7 give 1023 ... 65999 characters, anything else 99999).
+// 1 to 7 give 1023 ... 65999 characters, anything else 99999); "" when
+// memory for it runs out.
 TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass);
 // Gives a "Button" or "Static" gadget a new bitmap; yields the one it held
 // before (not deleted), or 0 for any other class.

@@ -61,13 +61,18 @@ BITMAP DescriptionOf(HBITMAP image) {
 
 }  // namespace
 
-TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) {
+TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) try {
   namespace gp = gdiplus_flat;
   // Every call starts GDI+ with a token of its own and never shuts it
   // down: bitmaps made here outlive the call.
   const gp::StartupInput input{1, nullptr, FALSE, FALSE};
   ULONG_PTR token = 0;
   if (gp::GdiplusStartup(&token, &input, nullptr) != gp::kOk) WriteFailLine();
+  // Started GDI+ must stay loaded: GdiplusShutdown may not be called from a
+  // DllMain, so the toolkit DLL could not shut it down when it is unloaded.
+  // Pinned, gdiplus.dll (and its thread) stays until the process ends.
+  HMODULE gdiplus = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "gdiplus.dll", &gdiplus);
 
   const std::vector<WCHAR> wide = WidePath(path);
   void* image = nullptr;
@@ -77,6 +82,10 @@ TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) {
   gp::GdipCreateHBITMAPFromBitmap(image, &bitmap, argbBackground);
   gp::GdipDisposeImage(image);
   return bitmap;
+} catch (...) {
+  // No memory for the wide path: the file cannot be loaded.
+  WriteFailLine();
+  return nullptr;
 }
 
 TK_API int32_t TK_CALL image_WIDTH(HBITMAP image) {

@@ -8,8 +8,9 @@
 #include "toolkit/base/win.h"
 
 // A bitmap of the image file at `path` (ANSI), transparent parts filled
-// with the ARGB `argbBackground`; 0 on failure, after a "FAIL" line on
-// standard output for each failed step.  The caller owns the bitmap.
+// with the ARGB `argbBackground`; 0 on failure (no memory for the path
+// included), after a "FAIL" line on standard output for each failed step.
+// The caller owns the bitmap.
 TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground);
 // Width / height in pixels of a bitmap; 0 for anything that is not one.
 TK_API int32_t TK_CALL image_WIDTH(HBITMAP image);

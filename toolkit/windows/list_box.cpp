@@ -22,7 +22,7 @@ TK_API int32_t TK_CALL SetItemListBox(int32_t number, int32_t index) {
   return Send(number, LB_SETCURSEL, Index(index), 0);
 }
 
-TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index) {
+TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index) try {
   // Logins can be longer than any fixed buffer: size it from the row.
   const int32_t length = Send(number, LB_GETTEXTLEN, Index(index), 0);
   if (length <= 0) return tk::MakeString({});
@@ -30,6 +30,9 @@ TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index) {
   Send(number, LB_GETTEXT, Index(index), reinterpret_cast<LPARAM>(buffer.data()));
   buffer.back() = '\0';
   return tk::MakeString(buffer.data());
+} catch (...) {
+  // No memory for the row's text.
+  return tk::MakeString({});
 }
 
 TK_API int32_t TK_CALL AddListBoxItem(int32_t number, const char* text, int32_t index) {

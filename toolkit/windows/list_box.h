@@ -12,7 +12,7 @@
 TK_API int32_t TK_CALL GetItemListBox(int32_t number);
 // Selects row `index` (-1 clears the selection); LB_SETCURSEL's result.
 TK_API int32_t TK_CALL SetItemListBox(int32_t number, int32_t index);
-// The whole text of row `index`; "" when there is no such row.
+// The whole text of row `index`; "" when there is no such row or no memory for it.
 TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index);
 // Inserts `text` (" " when empty) at `index` (-1: the end), never sorted;
 // the row it went to, or LB_ERR / LB_ERRSPACE.

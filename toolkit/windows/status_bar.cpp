@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <list>
 
+#include "toolkit/base/lasting.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/fonts.h"
 #include "toolkit/windows/gadget_registry.h"
@@ -19,12 +20,11 @@ struct StatusBarRecord {
   std::array<int32_t, kFieldCount> edges;  // 0: field not set
 };
 
-// Created at first use and kept for the life of the process; oldest first,
+// Made at first use and kept while the toolkit is loaded; oldest first,
 // so a window's first status bar is the one its lookups find.
-std::list<StatusBarRecord>& Table() {
-  static std::list<StatusBarRecord> table;
-  return table;
-}
+constinit tk::Lasting<std::list<StatusBarRecord>> g_table;
+
+std::list<StatusBarRecord>& Table() { return *g_table; }
 
 std::list<StatusBarRecord>::iterator RecordOfWindow(HWND window) {
   return std::find_if(Table().begin(), Table().end(),
@@ -34,20 +34,34 @@ std::list<StatusBarRecord>::iterator RecordOfWindow(HWND window) {
 }  // namespace
 
 TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
-                                    uint32_t exStyle) {
+                                    uint32_t exStyle) try {
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
   InitCommonControlsEx(&classes);
+  // The record comes first, so that running out of memory for it leaves no
+  // control behind; until the control exists it names no status bar.
+  StatusBarRecord& record = Table().emplace_back(StatusBarRecord{GETGURRENTAL(), nullptr, {}});
   // Position and size 0: the control places itself along the parent's
   // bottom.  Its id stays 0; the gadget number names it in the registry.
   const HWND handle = CreateWindowExA(exStyle, STATUSCLASSNAMEA, text,
                                       style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                                       GETGURRENTAL(), nullptr, nullptr, nullptr);
-  ADDIN9999(number, handle);
-  Table().push_back(StatusBarRecord{GETGURRENTAL(), handle, {}});
-  ColorAdd(handle, 0xF0F0F0, 0);
+  record.statusBar = handle;
+  if (ADDIN9999(number, handle) == 0) {
+    // No memory to register it: the control and its record go again.
+    tk::ForgetStatusBar(handle);
+    DestroyWindow(handle);
+    return nullptr;
+  }
+  if (ColorAdd(handle, 0xF0F0F0, 0) == 0) {
+    FREEGADGET(number);
+    return nullptr;
+  }
   if (GGF() != nullptr) SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(GGF()), 0);
   SendMessageA(handle, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
   return handle;
+} catch (...) {
+  // No memory for the record: no control was made.
+  return nullptr;
 }
 
 TK_API LRESULT TK_CALL SETSTATUSBARFIELD(int32_t number, int32_t index, int32_t edge,

@@ -9,7 +9,8 @@
 #include "toolkit/base/win.h"
 
 // A status bar in the current gadget list showing `text` (control id 0,
-// 0xF0F0F0 on black, default font); its handle.
+// 0xF0F0F0 on black, default font); its handle, or 0 (and no control)
+// when memory for its records runs out.
 TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
                                     uint32_t exStyle);
 // Sets field `index`'s right edge (-1: to the border, 0: not set) and text,

@@ -1,14 +1,17 @@
 #include "toolkit/windows/top_window.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "toolkit/base/lasting.h"
 #include "toolkit/events/window_procedure.h"
 #include "toolkit/windows/background_image.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/images.h"
+#include "toolkit/windows/module_instance.h"
 
 namespace {
 
@@ -20,22 +23,21 @@ int32_t g_windowCounter = 0;
 // cannot be unregistered while its window is still being destroyed, so the
 // window's last message puts its class here, and Close_Window (right after
 // DestroyWindow) or the next OpenWindow unregisters it.
-std::vector<std::string>& GoneClasses() {
-  static std::vector<std::string> names;
-  return names;
-}
+constinit tk::Lasting<std::vector<std::string>> g_goneClasses;
+
+std::vector<std::string>& GoneClasses() { return *g_goneClasses; }
 
 bool ClassRegistered(const std::string& name) {
   WNDCLASSEXA info{};
   info.cbSize = sizeof(info);
-  return GetClassInfoExA(GetModuleHandleA(nullptr), name.c_str(), &info) != FALSE;
+  return GetClassInfoExA(tk::ToolkitInstance(), name.c_str(), &info) != FALSE;
 }
 
 // A class that still has a window (one made with the toolkit's class name
 // by other code) stays listed and is tried again the next time.
 void UnregisterGoneClasses() {
   std::erase_if(GoneClasses(), [](const std::string& name) {
-    return UnregisterClassA(name.c_str(), GetModuleHandleA(nullptr)) != FALSE ||
+    return UnregisterClassA(name.c_str(), tk::ToolkitInstance()) != FALSE ||
            !ClassRegistered(name);
   });
 }
@@ -54,7 +56,7 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
-                               int32_t height, uint32_t style, uint32_t exStyle) {
+                               int32_t height, uint32_t style, uint32_t exStyle) try {
   UnregisterGoneClasses();
   // The numbers only ever rise: a name is never used twice, even once its
   // class has been unregistered.
@@ -67,7 +69,7 @@ TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t 
   windowClass.cbSize = sizeof(windowClass);
   windowClass.style = CS_VREDRAW | CS_HREDRAW;
   windowClass.lpfnWndProc = FBGUIWINPROC;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = tk::ToolkitInstance();
   windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   windowClass.hIconSm = windowClass.hIcon;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -76,11 +78,14 @@ TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t 
   if (RegisterClassExA(&windowClass) == 0) RegistrationFailed();
 
   const HWND window = CreateWindowExA(exStyle, className.c_str(), title, style, x, y, width,
-                                      height, nullptr, nullptr, nullptr, nullptr);
+                                      height, nullptr, nullptr, tk::ToolkitInstance(), nullptr);
   // A class without its window would only ever take up a name.
   if (window == nullptr) UnregisterClassA(className.c_str(), windowClass.hInstance);
   UseGadgetList(window);
   return window;
+} catch (...) {
+  // No memory for the class name: no window.
+  return nullptr;
 }
 
 TK_API int TK_CALL CENTERWINDOW(HWND window) {
@@ -162,7 +167,23 @@ void ReleaseToolkitWindow(HWND window) {
     SetClassLongA(window, GCL_HBRBACKGROUND, 0);
     DeleteObject(brush);
   }
-  GoneClasses().push_back(ClassNameOf(window));
+  // This runs inside the window procedure, where nothing may throw: without
+  // memory to list it the class only stays registered, taking up a name.
+  try {
+    GoneClasses().push_back(ClassNameOf(window));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void UnregisterWindowClasses() {
+  // Every name the counter gave; the classes of windows that still exist
+  // stay registered.
+  char name[32];
+  for (int32_t n = 1; n <= g_windowCounter; ++n) {
+    wsprintfA(name, "CLASSCLASS_%d", n);
+    UnregisterClassA(name, ToolkitInstance());
+  }
+  GoneClasses().clear();
 }
 
 }  // namespace tk

@@ -11,7 +11,7 @@
 // opening, names are never reused) and creates the window with it; the
 // result (0 when creation fails, its class then unregistered) becomes the
 // current gadget list.  A refused class registration ends the process with
-// status 1 after a message box.
+// status 1 after a message box; no memory for the class name gives 0.
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
                                int32_t height, uint32_t style, uint32_t exStyle);
 // Centres the window on the screen, keeping its size; always 1.
@@ -48,5 +48,10 @@ namespace tk {
 // be unregistered by the next Close_Window or OpenWindow.  Nothing for
 // other windows.
 void ReleaseToolkitWindow(HWND window);
+
+// Unregisters the classes of the windows opened so far (those whose window
+// still exists stay); run when the toolkit DLL, and with it the window
+// procedure, is unloaded.
+void UnregisterWindowClasses();
 
 }  // namespace tk

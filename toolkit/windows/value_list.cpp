@@ -9,6 +9,12 @@ int32_t ValueList::AppendValue(int32_t v) {
   return v;
 }
 
+void ValueList::AppendRecord(std::initializer_list<int32_t> values) {
+  Entries record;
+  for (int32_t v : values) record.push_back(ValueEntry{v, v});
+  entries_.splice(entries_.end(), record);
+}
+
 ValueList::Position ValueList::FindRecord(int32_t key, std::size_t width,
                                           std::size_t offset) {
   // Records are only ever appended and removed whole, so every record

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 
 #include "toolkit/base/handle_value.h"
@@ -26,6 +27,9 @@ class ValueList {
 
   // Appends an entry with key = value = v; yields v.
   int32_t AppendValue(int32_t v);
+  // Appends one entry per value (key = value), all of them or, when memory
+  // runs out (std::bad_alloc), none, so that records stay whole.
+  void AppendRecord(std::initializer_list<int32_t> values);
 
   // The first record of `width` entries, counting from the head, whose
   // entry at `offset` within the record has key `key`; End() when none.

@@ -1,0 +1,443 @@
+/* password_book_toolkit.h - the Password Book toolkit for applications.
+ *
+ * A flat toolkit over Win32 for 32-bit Windows programs: top-level windows,
+ * gadgets (child controls named by numbers you choose), an event loop that
+ * turns window messages into event codes, typed lists, line files and a
+ * Base64 codec.  PasswordBookToolkit.dll exports every operation declared
+ * here (link with libPasswordBookToolkit.dll.a, or find them with
+ * GetProcAddress); PasswordBook.exe exports the same names.
+ *
+ * Conventions
+ * - Every operation and every callback uses __stdcall (PBTK_CALL), the
+ *   calling convention of the Win32 API.  The exported names carry no
+ *   decoration: GetProcAddress(module, "OpenWindow").
+ * - Texts going in are zero-terminated byte strings in the ANSI code page;
+ *   a null text counts as empty.
+ * - Strings coming out are TkString values: a pointer to the first byte of
+ *   a zero-terminated buffer whose 32-bit length is stored in front of it,
+ *   so a string may hold zero bytes.  Such a string is never null (an empty
+ *   one has length 0); STRINGLENGTH gives its length, and it is the
+ *   caller's, who releases it with FREESTRING.
+ * - The codec and the list texts take (bytes, length) or zero-terminated
+ *   texts as each operation says below.
+ * - Nothing throws, nothing retries, and failures are silent: an operation
+ *   that fails gives the failure value named in its line below.  When memory
+ *   runs out an operation changes nothing and gives "" for a string, 0 or
+ *   null for a number or handle.
+ * - Flags act only for exactly 1.  Arguments called 8-bit count only their
+ *   low 8 bits.
+ * - Gadget numbers are signed 32-bit numbers you choose; a number names one
+ *   gadget and is also its control identifier.  An unregistered number
+ *   names window handle 0, and the Win32 call then fails quietly.
+ * - The toolkit runs on one thread: call it from the thread that opens the
+ *   windows.  Its state (gadget registry, colour table, event values,
+ *   callbacks, default font) is shared by the whole process.
+ * - Before FreeLibrary, close every window the toolkit opened (Close_Window)
+ *   and release its strings and lists (FREESTRING, DELETELIST live in the
+ *   DLL); the DLL then unregisters its window classes and frees its tables.
+ *   Fonts, bitmaps and brushes it made stay valid and are yours.
+ *
+ * The header compiles as C89 and as C++.
+ */
+#ifndef PASSWORD_BOOK_TOOLKIT_H
+#define PASSWORD_BOOK_TOOLKIT_H
+
+#include <windows.h>
+
+#if defined(__GNUC__) || defined(__cplusplus) || \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) || (defined(_MSC_VER) && _MSC_VER >= 1600)
+#include <stdint.h>
+#else
+/* Compilers without <stdint.h>: the widths on 32-bit Windows. */
+typedef short int16_t;
+typedef int int32_t;
+typedef unsigned int uint32_t;
+typedef __int64 int64_t;
+#endif
+
+#define PBTK_CALL __stdcall
+/* How the operations are declared; define PBTK_API before this header to
+ * change it (for instance to nothing when you only use GetProcAddress). */
+#ifndef PBTK_API
+#define PBTK_API __declspec(dllimport)
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Types */
+
+/* A length-counted string the toolkit hands out (see the conventions). */
+typedef char *TkString;
+/* A list handle from NEWLIST. */
+typedef struct TkList TkList;
+/* A reference to a list element; null stands for none. */
+typedef struct TkElement TkElement;
+/* The window-procedure hook and the message callback (SETWINDOWCALLBACK). */
+typedef LRESULT(PBTK_CALL *TkCallback)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* Event codes WAITEVENT and WINDOWEVENT return.  Every other recorded
+ * message (WM_SETFOCUS, WM_SYSKEYDOWN, WM_HOTKEY, WM_USER, ...) reports its
+ * own message number. */
+#define PBTK_EVENT_NONE 0             /* the entry made no event */
+#define PBTK_EVENT_KEY_DOWN 257       /* EVENTKEY: the virtual-key code */
+#define PBTK_EVENT_KEY_UP 258         /* EVENTNUMBER: the virtual-key code */
+#define PBTK_EVENT_HSCROLL 276        /* EVENTNUMBER: the request; EVENTHWND: the bar */
+#define PBTK_EVENT_VSCROLL 277        /* as PBTK_EVENT_HSCROLL */
+#define PBTK_EVENT_LEFT_DOWN 513      /* MOUSEX, MOUSEY, EVENTKEY: the key flags */
+#define PBTK_EVENT_LEFT_UP 514
+#define PBTK_EVENT_MOUSE_MOVE 515     /* also a left double click */
+#define PBTK_EVENT_RIGHT_DOWN 516     /* also the mouse wheel */
+#define PBTK_EVENT_RIGHT_UP 517
+#define PBTK_EVENT_MIDDLE_DOWN 519
+#define PBTK_EVENT_MIDDLE_UP 520
+#define PBTK_EVENT_GADGET 1025        /* a gadget's command; EVENTNUMBER: its number */
+#define PBTK_EVENT_PAINT 1026
+#define PBTK_EVENT_SIZE 2050          /* SIZEX, SIZEY: the new client size */
+#define PBTK_EVENT_CLOSE 2051         /* a close request; EVENTHWND: the window */
+#define PBTK_EVENT_CLICK_ACTIVATE 2052
+#define PBTK_EVENT_MENU 4097          /* a menu item or accelerator; EVENTNUMBER: its id */
+#define PBTK_EVENT_TIMER 16385        /* EVENTNUMBER: the timer id */
+
+/* Sent to a toolkit window: brings it to the front, then sends it the
+ * message numbered by lParam with this wParam and an lParam of -1. */
+#define PBTK_MESSAGE_FORWARD (WM_USER + 5)
+
+/* Class numbers GADGETCLASS returns. */
+#define PBTK_CLASS_OTHER 0
+#define PBTK_CLASS_LISTBOX 2
+#define PBTK_CLASS_COMBOBOX 3
+#define PBTK_CLASS_TAB_CONTROL 4
+#define PBTK_CLASS_SCROLLBAR 5
+#define PBTK_CLASS_LIST_VIEW 6
+#define PBTK_CLASS_TRACKBAR 7
+#define PBTK_CLASS_PROGRESS_BAR 8
+#define PBTK_CLASS_DATE_TIME_PICKER 9
+#define PBTK_CLASS_MONTH_CALENDAR 10
+#define PBTK_CLASS_COMBO_LIST 13
+#define PBTK_CLASS_UP_DOWN 14
+#define PBTK_CLASS_TOOLBAR 15
+#define PBTK_CLASS_STATIC 16
+
+/* Callback slots of SETWINDOWCALLBACK and FREECALLBACK. */
+#define PBTK_SLOT_HOOK 0    /* first for every message of every toolkit window; non-zero ends it */
+#define PBTK_SLOT_MESSAGE 1 /* every message WAITEVENT fetches, after dispatching */
+
+/* GetGadgetColor's types and the modes of SetGadgetColor and DSGC. */
+#define PBTK_COLOUR_BACKGROUND_OF_NUMBER 1
+#define PBTK_COLOUR_TEXT_OF_NUMBER 2
+#define PBTK_COLOUR_BACKGROUND_OF_HANDLE 3
+#define PBTK_COLOUR_TEXT_OF_HANDLE 4
+#define PBTK_MODE_BACKGROUND 1
+#define PBTK_MODE_TEXT 2
+#define PBTK_MODE_BOTH 3
+
+/* Sentinels. */
+#define PBTK_KEEP 999999                  /* RESIZEWINDOW: keep this coordinate or size */
+#define PBTK_DEFAULT_FONT (-1)            /* SETGADGETFONT's number for the default font */
+#define PBTK_NO_FONT ((HFONT)(INT_PTR)-1) /* SETGADGETFONT(-1, PBTK_NO_FONT): no default font */
+#define PBTK_LIST_END (-1)                /* list box row: none, or the end */
+#define PBTK_TEXT_LARGEST 0               /* GetGadgetText: up to 99999 characters */
+
+/* Strings */
+
+/* Length in bytes of a toolkit string; 0 for null. */
+PBTK_API int32_t PBTK_CALL STRINGLENGTH(const char *text);
+/* Releases a toolkit string; null is ignored. */
+PBTK_API void PBTK_CALL FREESTRING(char *text);
+
+/* Gadget registry, colours and fonts */
+
+/* Frees an earlier gadget of the number, registers the handle under it; 1, or 0 without memory. */
+PBTK_API int32_t PBTK_CALL ADDIN9999(int32_t number, HWND handle);
+/* The handle registered under the number; 0 when it has none. */
+PBTK_API HWND PBTK_CALL GadgetID(int32_t number);
+/* The gadget number the handle is registered under; 0 when none. */
+PBTK_API int32_t PBTK_CALL ID_In_Number(HWND handle);
+/* Destroys the gadget and drops its colours and registration; 1 when destroyed, else 0. */
+PBTK_API int32_t PBTK_CALL FREEGADGET(int32_t number);
+/* Makes the window the one new gadgets go into; 1. */
+PBTK_API int32_t PBTK_CALL UseGadgetList(HWND window);
+/* The window new gadgets go into; 0 until a window is opened or chosen. */
+PBTK_API HWND PBTK_CALL GETGURRENTAL(void);
+/* Appends a colour record (0x00BBGGRR) for a control; 1, or 0 without memory. */
+PBTK_API int32_t PBTK_CALL ColorAdd(HWND handle, COLORREF background, COLORREF text);
+/* A colour of a gadget (type 1, 2: by number; 3, 4: by handle, 8-bit); 0 when it has none. */
+PBTK_API COLORREF PBTK_CALL GetGadgetColor(INT_PTR key, int32_t type);
+/* Applies and stores a gadget's colours by mode (8-bit, PBTK_MODE_...); 1. */
+PBTK_API int32_t PBTK_CALL SetGadgetColor(int32_t number, COLORREF background, COLORREF text, int32_t mode);
+/* Sends colours to a control by its class's messages; 1, 2 (scroll bar), 3 (combo box), else 0. */
+PBTK_API int32_t PBTK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int32_t mode);
+/* Sets the error flag (non-zero: the next colour request gets no colours); 1. */
+PBTK_API int32_t PBTK_CALL ERR_(int32_t flag);
+/* Sets the colours of every combo box's drop-down list; 1. */
+PBTK_API int32_t PBTK_CALL COOLOOR(COLORREF background, COLORREF text);
+/* The class number (PBTK_CLASS_...) of a window; 0 for any other class or no window. */
+PBTK_API int32_t PBTK_CALL GADGETCLASS(HWND handle);
+/* A font of the points on the display (bold only for exactly 1, angle in degrees); 0 on failure. */
+PBTK_API HFONT PBTK_CALL LOADFONT(const char *face, int32_t points, int32_t angle, int32_t bold, int32_t italic,
+                                  int32_t underline, int32_t strikeOut);
+/* Number -1 sets the default gadget font and gives 0; else WM_SETFONT's result. */
+PBTK_API LRESULT PBTK_CALL SETGADGETFONT(int32_t number, HFONT font);
+/* The default gadget font; 0 when none. */
+PBTK_API HFONT PBTK_CALL GGF(void);
+
+/* Windows */
+
+/* Opens a top-level window with a class of its own, the current gadget list from then on; 0 on failure.
+ * A class the system refuses to register ends the process with status 1 after a message box. */
+PBTK_API HWND PBTK_CALL OpenWindow(const char *title, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   uint32_t style, uint32_t exStyle);
+/* Centres the window on the screen; always 1. */
+PBTK_API int32_t PBTK_CALL CENTERWINDOW(HWND window);
+/* Moves and sizes the window (PBTK_KEEP keeps a value); 0 on failure. */
+PBTK_API BOOL PBTK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t width, int32_t height);
+/* Left edge of the window on the screen; 0 for no window. */
+PBTK_API int32_t PBTK_CALL WINDOWX(HWND window);
+/* A toolkit window's plain background colour; the brush it had, 0 for any other window. */
+PBTK_API HBRUSH PBTK_CALL WindowColor(HWND window, COLORREF colour);
+/* A bitmap as a toolkit window's background (mode 1: stretched, bitmap deleted); the brush, 0 on failure. */
+PBTK_API HBRUSH PBTK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t mode);
+/* Flag 1 makes the window topmost, else not, and activates it; 0 on failure. */
+PBTK_API BOOL PBTK_CALL SETWINDOWTOP(HWND window, int32_t flag);
+/* Flag (8-bit) 1 disables the window, else enables it; non-zero when it was disabled. */
+PBTK_API BOOL PBTK_CALL DisableWindow(HWND window, int32_t flag);
+/* Flag (8-bit) 1 hides the window, else shows it; non-zero when it was visible. */
+PBTK_API BOOL PBTK_CALL HideWindow(HWND window, int32_t flag);
+/* Destroys the window (its gadgets stay registered); 0 on failure. */
+PBTK_API BOOL PBTK_CALL Close_Window(HWND window);
+
+/* Gadgets */
+
+/* An edit field, white on black, default font; its handle, 0 when it cannot be made. */
+PBTK_API HWND PBTK_CALL StringGadget(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
+                                     const char *text, uint32_t style, uint32_t exStyle);
+/* A static text that reports clicks, 0xF0F0F0 on black; its handle, 0 when it cannot be made. */
+PBTK_API HWND PBTK_CALL TextGadget(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   const char *text, uint32_t style);
+/* A static bitmap that reports clicks (border not 0: sunken edge); its handle, 0 on failure. */
+PBTK_API HWND PBTK_CALL ImageGadget(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
+                                    HBITMAP image, int32_t border);
+/* A list box in the system's colours, default font; its handle, 0 when it cannot be made. */
+PBTK_API HWND PBTK_CALL ListBoxGadget(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
+                                      uint32_t style, uint32_t exStyle);
+/* Sets the gadget's text; 0 on failure. */
+PBTK_API BOOL PBTK_CALL SetGadgetText(int32_t number, const char *text);
+/* The gadget's text, cut by size class (8-bit 1..7: 1023..65999 characters, else 99999); "" on failure. */
+PBTK_API TkString PBTK_CALL GetGadgetText(int32_t number, int32_t sizeClass);
+/* Gives a button or static gadget a new bitmap; the one it had (not deleted), 0 for other classes. */
+PBTK_API HBITMAP PBTK_CALL SETIMAGEGADGET(int32_t number, HBITMAP image);
+/* The selected row of a list box; -1 when none. */
+PBTK_API int32_t PBTK_CALL GetItemListBox(int32_t number);
+/* Selects a row (-1 clears the selection); the row, or -1 on failure and when clearing. */
+PBTK_API int32_t PBTK_CALL SetItemListBox(int32_t number, int32_t index);
+/* The text of a row; "" when there is no such row. */
+PBTK_API TkString PBTK_CALL GetListBoxText(int32_t number, int32_t index);
+/* Inserts a row (" " for an empty text) at index (-1: the end); its row, or LB_ERR / LB_ERRSPACE. */
+PBTK_API int32_t PBTK_CALL AddListBoxItem(int32_t number, const char *text, int32_t index);
+/* Deletes a row; the number of rows left, or LB_ERR. */
+PBTK_API int32_t PBTK_CALL DeleteListBoxItem(int32_t number, int32_t index);
+/* 1 when the cursor is within the window rectangle, edges included; else 0. */
+PBTK_API int32_t PBTK_CALL ISMOUSEOVER(HWND window);
+/* Puts the text on the clipboard as CF_TEXT; the clipboard's block, 0 on failure. */
+PBTK_API HANDLE PBTK_CALL SETCLIPBOARDTEXT(const char *text);
+
+/* Images */
+
+/* A bitmap of a PNG or BMP file, transparency filled with ARGB; 0 on failure (after "FAIL" on stdout). */
+PBTK_API HBITMAP PBTK_CALL Load_image(const char *path, uint32_t argbBackground);
+/* Width in pixels of a bitmap; 0 for anything else. */
+PBTK_API int32_t PBTK_CALL image_WIDTH(HBITMAP image);
+/* Height in pixels of a bitmap; 0 for anything else. */
+PBTK_API int32_t PBTK_CALL image_height(HBITMAP image);
+/* A copy stretched to the size (type IMAGE_BITMAP, ...), the original deleted; 0 on failure. */
+PBTK_API HANDLE PBTK_CALL Resize_image(HANDLE image, int32_t width, int32_t height, uint32_t type);
+/* The image itself when a copy would be the same, else a copy; 0 on failure. */
+PBTK_API HANDLE PBTK_CALL COPY_image(HANDLE image);
+
+/* Status bars */
+
+/* A status bar along the bottom of the current gadget list's window; its handle, 0 on failure. */
+PBTK_API HWND PBTK_CALL STATUSBARGADGET(int32_t number, const char *text, uint32_t style, uint32_t exStyle);
+/* Sets field index's (0..250) right edge (-1: to the border) and text; SB_SETPARTS's result, 0 on failure. */
+PBTK_API LRESULT PBTK_CALL SETSTATUSBARFIELD(int32_t number, int32_t index, int32_t edge, const char *text);
+/* Sets the tooltip text of a field; no result. */
+PBTK_API void PBTK_CALL TOOLTIPSTATUSBAR(int32_t number, int32_t index, const char *text);
+
+/* Events */
+
+/* The window procedure of every toolkit window; WM_CLOSE gives 0 and never destroys the window. */
+PBTK_API LRESULT PBTK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+/* Pumps messages until one is recorded, then gives its event code (PBTK_EVENT_...); 0: no event. */
+PBTK_API int32_t PBTK_CALL WAITEVENT(void);
+/* 0 at once when the message queue is empty, else what WAITEVENT gives. */
+PBTK_API int32_t PBTK_CALL WINDOWEVENT(void);
+/* Stores a callback in slot 0 or 1 (PBTK_SLOT_...) and activates it; 1. */
+PBTK_API int32_t PBTK_CALL SETWINDOWCALLBACK(TkCallback function, int32_t slot);
+/* Deactivates slot 0 or 1; 1. */
+PBTK_API int32_t PBTK_CALL FREECALLBACK(int32_t slot);
+/* Sets how far a page request moves a scroll box (10 at start); the step. */
+PBTK_API int32_t PBTK_CALL SETPAGESTEPSCROLLBAR(int32_t step);
+/* Gadget number (or key, timer, scroll request) of the last event; 0 when none. */
+PBTK_API int32_t PBTK_CALL EVENTNUMBER(void);
+/* Control identifier of the last command from a control; -1 after a notification. */
+PBTK_API int32_t PBTK_CALL EVENTNUMBERTOOLBAR(void);
+/* Cursor x of the last mouse event; 0 when none. */
+PBTK_API int32_t PBTK_CALL MOUSEX(void);
+/* Cursor y of the last mouse event; 0 when none. */
+PBTK_API int32_t PBTK_CALL MOUSEY(void);
+/* Client width from the last WM_SIZE of a toolkit window; 0 before one. */
+PBTK_API int32_t PBTK_CALL SIZEX(void);
+/* Client height from the last WM_SIZE of a toolkit window; 0 before one. */
+PBTK_API int32_t PBTK_CALL SIZEY(void);
+/* Window or control of the last event, as a number; 0 when none. */
+PBTK_API int32_t PBTK_CALL EVENTHWND(void);
+/* Virtual-key code of the last key press, or the key flags of the last mouse event. */
+PBTK_API int32_t PBTK_CALL EVENTKEY(void);
+/* wParam of the last event's message. */
+PBTK_API int32_t PBTK_CALL EVENTWPARAM(void);
+/* lParam of the last event's message. */
+PBTK_API int32_t PBTK_CALL EVENTLPARAM(void);
+
+/* Window bounds and toolbar tooltips */
+
+/* Adds size limits for the window and switches bounds on; 1, or 0 without memory. */
+PBTK_API int32_t PBTK_CALL WINDOWBOUNDS(HWND window, int32_t minWidth, int32_t minHeight, int32_t maxWidth,
+                                       int32_t maxHeight);
+/* Writes the window's first limits into the record (nothing when it has none or record is null); 1. */
+PBTK_API int32_t PBTK_CALL WINDOWADDRESSBOUNDS(HWND window, MINMAXINFO *record);
+/* Sets the bounds flag (1: limits apply); 1. */
+PBTK_API int32_t PBTK_CALL GETBOUNDSFLAG(int32_t flag);
+/* Stores a tooltip text for a toolbar button id (the first one wins); 1, or 0 without memory. */
+PBTK_API int32_t PBTK_CALL TOOLBARTOOLTIP(int32_t id, const char *text);
+/* The tooltip text stored first for the id; "" when none. */
+PBTK_API TkString PBTK_CALL GET_GTOOL(int32_t id);
+
+/* Notifications of list views and tree views */
+
+/* Control id of the last list-view click; reading it resets it to 0. */
+PBTK_API int32_t PBTK_CALL EVENTNUMBERLISTVIEW(void);
+/* Item of the last list-view click or column click. */
+PBTK_API int32_t PBTK_CALL GETITEMLISTVIEW(void);
+/* Sub-item of the last list-view click or column click. */
+PBTK_API int32_t PBTK_CALL GETSUBITEMLISTVIEW(void);
+/* Column of the last column click, -1 for none; reading it resets it to -1. */
+PBTK_API int32_t PBTK_CALL GETCOLUMNLISTVIEW(void);
+/* Modifier keys held at the last list-view click (LVKF_ALT 1, LVKF_CONTROL 2, LVKF_SHIFT 4). */
+PBTK_API int32_t PBTK_CALL FLAGKEYLISTVIEW(void);
+/* Item handle the last tree-view selection selected, as a number. */
+PBTK_API int32_t PBTK_CALL GETITEMTREEVIEW(void);
+/* Control id of the last tree view whose selection changed; reading it resets it to 0. */
+PBTK_API int32_t PBTK_CALL EVENTNUMBERTREEVIEW(void);
+
+/* Lists
+ * Every element has a 1-based position and holds one value of each type:
+ * _S a text (kept up to its first zero byte), _SH 16-bit, _B 8-bit (passed
+ * as a whole int32_t, given back sign-extended), _IN 32-bit, _L 64-bit and
+ * _D double.  A list has a current element that the walking operations move.
+ * A list handle must come from NEWLIST; only DELETELIST accepts null. */
+
+/* A new empty list; null without memory.  Release it with DELETELIST. */
+PBTK_API TkList *PBTK_CALL NEWLIST(void);
+/* Makes the first element current and returns it; null when empty. */
+PBTK_API TkElement *PBTK_CALL FIRSTELEMENT(TkList *list);
+/* Moves current to the next element and returns it; null past the last or with none current. */
+PBTK_API TkElement *PBTK_CALL NEXTELEMENT(TkList *list);
+/* Moves current to the previous element and returns it; null before the first or with none current. */
+PBTK_API TkElement *PBTK_CALL PREVELEMENT(TkList *list);
+/* Makes the last element current and returns it; null when empty. */
+PBTK_API TkElement *PBTK_CALL LASTELEMENT(TkList *list);
+/* Makes the element at the position current and returns it; null (current unchanged) when none. */
+PBTK_API TkElement *PBTK_CALL SELECTELEMENT(TkList *list, int32_t position);
+/* Deletes the element at the position; current becomes its neighbour; an unknown position deletes nothing. */
+PBTK_API void PBTK_CALL DELETEELEMENT(TkList *list, int32_t position);
+/* The number of elements; makes the first current. */
+PBTK_API int32_t PBTK_CALL SIZELIST(TkList *list);
+/* Moves the element at from to position to and makes it current; unknown positions change nothing. */
+PBTK_API void PBTK_CALL MOVEELEMENT(TkList *list, int32_t from, int32_t to);
+/* Releases every element; the list stays usable, empty. */
+PBTK_API void PBTK_CALL CLEARLIST(TkList *list);
+/* Releases the elements and the handle; null is ignored. */
+PBTK_API void PBTK_CALL DELETELIST(TkList *list);
+
+/* ADDELEMENT_: appends an element holding the value and makes it current; nothing without memory. */
+PBTK_API void PBTK_CALL ADDELEMENT_S(TkList *list, const char *value);
+PBTK_API void PBTK_CALL ADDELEMENT_SH(TkList *list, int16_t value);
+PBTK_API void PBTK_CALL ADDELEMENT_B(TkList *list, int32_t value);
+PBTK_API void PBTK_CALL ADDELEMENT_IN(TkList *list, int32_t value);
+PBTK_API void PBTK_CALL ADDELEMENT_L(TkList *list, int64_t value);
+PBTK_API void PBTK_CALL ADDELEMENT_D(TkList *list, double value);
+
+/* ADDELEMENTHEAD_: puts an element holding the value at position 1 (current unchanged); nothing without memory. */
+PBTK_API void PBTK_CALL ADDELEMENTHEAD_S(TkList *list, const char *value);
+PBTK_API void PBTK_CALL ADDELEMENTHEAD_SH(TkList *list, int16_t value);
+PBTK_API void PBTK_CALL ADDELEMENTHEAD_B(TkList *list, int32_t value);
+PBTK_API void PBTK_CALL ADDELEMENTHEAD_IN(TkList *list, int32_t value);
+PBTK_API void PBTK_CALL ADDELEMENTHEAD_L(TkList *list, int64_t value);
+PBTK_API void PBTK_CALL ADDELEMENTHEAD_D(TkList *list, double value);
+
+/* INSERTELEMENT_: puts an element at the position (the end when none has it), current; nothing without memory. */
+PBTK_API void PBTK_CALL INSERTELEMENT_S(TkList *list, int32_t position, const char *value);
+PBTK_API void PBTK_CALL INSERTELEMENT_SH(TkList *list, int32_t position, int16_t value);
+PBTK_API void PBTK_CALL INSERTELEMENT_B(TkList *list, int32_t position, int32_t value);
+PBTK_API void PBTK_CALL INSERTELEMENT_IN(TkList *list, int32_t position, int32_t value);
+PBTK_API void PBTK_CALL INSERTELEMENT_L(TkList *list, int32_t position, int64_t value);
+PBTK_API void PBTK_CALL INSERTELEMENT_D(TkList *list, int32_t position, double value);
+
+/* GETLIST_: the current element's value; 0 or "" when none is current. */
+PBTK_API TkString PBTK_CALL GETLIST_S(TkList *list);
+PBTK_API int16_t PBTK_CALL GETLIST_SH(TkList *list);
+PBTK_API int32_t PBTK_CALL GETLIST_B(TkList *list);
+PBTK_API int32_t PBTK_CALL GETLIST_IN(TkList *list);
+PBTK_API int64_t PBTK_CALL GETLIST_L(TkList *list);
+PBTK_API double PBTK_CALL GETLIST_D(TkList *list);
+
+/* SETLIST_: replaces the current element's value; nothing when none is current or without memory. */
+PBTK_API void PBTK_CALL SETLIST_S(TkList *list, const char *value);
+PBTK_API void PBTK_CALL SETLIST_SH(TkList *list, int16_t value);
+PBTK_API void PBTK_CALL SETLIST_B(TkList *list, int32_t value);
+PBTK_API void PBTK_CALL SETLIST_IN(TkList *list, int32_t value);
+PBTK_API void PBTK_CALL SETLIST_L(TkList *list, int64_t value);
+PBTK_API void PBTK_CALL SETLIST_D(TkList *list, double value);
+
+/* GETVALUEELEMENT_: the value at the position, made current; 0 or "" (current unchanged) when none has it. */
+PBTK_API TkString PBTK_CALL GETVALUEELEMENT_S(TkList *list, int32_t position);
+PBTK_API int16_t PBTK_CALL GETVALUEELEMENT_SH(TkList *list, int32_t position);
+PBTK_API int32_t PBTK_CALL GETVALUEELEMENT_B(TkList *list, int32_t position);
+PBTK_API int32_t PBTK_CALL GETVALUEELEMENT_IN(TkList *list, int32_t position);
+PBTK_API int64_t PBTK_CALL GETVALUEELEMENT_L(TkList *list, int32_t position);
+PBTK_API double PBTK_CALL GETVALUEELEMENT_D(TkList *list, int32_t position);
+
+/* SETVALUEELEMENT_: replaces the value at the position, made current; nothing when none has it or without memory. */
+PBTK_API void PBTK_CALL SETVALUEELEMENT_S(TkList *list, int32_t position, const char *value);
+PBTK_API void PBTK_CALL SETVALUEELEMENT_SH(TkList *list, int32_t position, int16_t value);
+PBTK_API void PBTK_CALL SETVALUEELEMENT_B(TkList *list, int32_t position, int32_t value);
+PBTK_API void PBTK_CALL SETVALUEELEMENT_IN(TkList *list, int32_t position, int32_t value);
+PBTK_API void PBTK_CALL SETVALUEELEMENT_L(TkList *list, int32_t position, int64_t value);
+PBTK_API void PBTK_CALL SETVALUEELEMENT_D(TkList *list, int32_t position, double value);
+
+/* Line files and Base64 */
+
+/* Creates or empties a file for reading and writing; INVALID_HANDLE_VALUE on failure. */
+PBTK_API HANDLE PBTK_CALL CREATE_FILE(const char *path, uint32_t attributes);
+/* Opens an existing file for reading; INVALID_HANDLE_VALUE on failure. */
+PBTK_API HANDLE PBTK_CALL READ_FILE(const char *path, uint32_t attributes);
+/* Writes the text, then CR LF; 1, or 0 at the first failed write. */
+PBTK_API int32_t PBTK_CALL WRITE_STRINGN(HANDLE file, const char *text);
+/* The next line (LF consumed, every CR dropped); "" at the end of the file or without memory. */
+PBTK_API TkString PBTK_CALL READ_STRING(HANDLE file);
+/* 1 when the file position is at the end (also for an invalid handle), else 0. */
+PBTK_API int32_t PBTK_CALL E_O_F(HANDLE file);
+/* Closes the file; 0 on failure. */
+PBTK_API int32_t PBTK_CALL CLOSE_FILE(HANDLE file);
+/* Base64 of length bytes (any byte); "" for null, length <= 0 or without memory. */
+PBTK_API TkString PBTK_CALL ENCODE64(const char *bytes, int32_t length);
+/* Bytes of length Base64 characters, decoded leniently; "" for null, length <= 0 or without memory. */
+PBTK_API TkString PBTK_CALL DECODE64(const char *text, int32_t length);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PASSWORD_BOOK_TOOLKIT_H */

@@ -1,0 +1,123 @@
+// Checks the public header against the toolkit: the same names as the
+// exports.txt lists and as the export tables of PasswordBookToolkit.dll and
+// PasswordBook.exe, the same signatures as the toolkit's own declarations,
+// the same constants; and the DLL as a file: 32-bit, system imports only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/pe_image.h"
+#include "toolkit/events/bounds.h"
+#include "toolkit/events/callbacks.h"
+#include "toolkit/events/event_codes.h"
+#include "toolkit/events/event_loop.h"
+#include "toolkit/events/event_values.h"
+#include "toolkit/events/notifications.h"
+#include "toolkit/events/toolbar_tooltips.h"
+#include "toolkit/events/window_procedure.h"
+#include "toolkit/files/base64.h"
+#include "toolkit/files/line_file.h"
+#include "toolkit/lists/list_core.h"
+#include "toolkit/lists/list_reorder.h"
+#include "toolkit/lists/list_typed.h"
+#include "toolkit/windows/clipboard.h"
+#include "toolkit/windows/colour_state.h"
+#include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/control_class.h"
+#include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/images.h"
+#include "toolkit/windows/list_box.h"
+#include "toolkit/windows/pointer.h"
+#include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/top_window.h"
+#include "toolkit/windows/window_colour.h"
+
+// Declared again as the toolkit exports them: a C function declared twice
+// with another signature does not compile, so this include is the check
+// that every declaration of the header matches the toolkit's own.
+#define PBTK_API __declspec(dllexport)
+#include "password_book_toolkit.h"
+
+namespace {
+
+static_assert(PBTK_EVENT_KEY_DOWN == tk::kEventKeyDown && PBTK_EVENT_KEY_UP == tk::kEventKeyUp);
+static_assert(PBTK_EVENT_MOUSE_MOVE == tk::kEventMouseMove && PBTK_EVENT_RIGHT_DOWN == tk::kEventWheel);
+static_assert(PBTK_EVENT_GADGET == tk::kEventGadget && PBTK_EVENT_PAINT == tk::kEventPaint);
+static_assert(PBTK_EVENT_SIZE == tk::kEventSize && PBTK_EVENT_CLOSE == tk::kEventClose);
+static_assert(PBTK_EVENT_CLICK_ACTIVATE == tk::kEventClickActivate && PBTK_EVENT_MENU == tk::kEventMenu);
+static_assert(PBTK_EVENT_TIMER == tk::kEventTimer);
+static_assert(PBTK_EVENT_HSCROLL == WM_HSCROLL && PBTK_EVENT_VSCROLL == WM_VSCROLL);
+static_assert(PBTK_EVENT_LEFT_DOWN == WM_LBUTTONDOWN && PBTK_EVENT_LEFT_UP == WM_LBUTTONUP);
+static_assert(PBTK_EVENT_RIGHT_UP == WM_RBUTTONUP && PBTK_EVENT_MIDDLE_DOWN == WM_MBUTTONDOWN);
+static_assert(PBTK_EVENT_MIDDLE_UP == WM_MBUTTONUP);
+static_assert(PBTK_CLASS_OTHER == tk::kClassOther && PBTK_CLASS_LISTBOX == tk::kClassListBox);
+static_assert(PBTK_CLASS_COMBOBOX == tk::kClassComboBox && PBTK_CLASS_TAB_CONTROL == tk::kClassTabControl);
+static_assert(PBTK_CLASS_SCROLLBAR == tk::kClassScrollBar && PBTK_CLASS_LIST_VIEW == tk::kClassListView);
+static_assert(PBTK_CLASS_TRACKBAR == tk::kClassTrackbar && PBTK_CLASS_PROGRESS_BAR == tk::kClassProgressBar);
+static_assert(PBTK_CLASS_DATE_TIME_PICKER == tk::kClassDateTimePicker);
+static_assert(PBTK_CLASS_MONTH_CALENDAR == tk::kClassMonthCalendar);
+static_assert(PBTK_CLASS_COMBO_LIST == tk::kClassComboList && PBTK_CLASS_UP_DOWN == tk::kClassUpDown);
+static_assert(PBTK_CLASS_TOOLBAR == tk::kClassToolbar && PBTK_CLASS_STATIC == tk::kClassStatic);
+static_assert(PBTK_SLOT_HOOK == tk::kHookSlot && PBTK_SLOT_MESSAGE == tk::kMessageCallbackSlot);
+
+const char* const kExportLists[] = {
+#include "toolkit_exports.inc"
+};
+
+std::set<std::string> ListedNames() { return {std::begin(kExportLists), std::end(kExportLists)}; }
+
+// The operations the header declares: "PBTK_API <result> PBTK_CALL <name>(".
+std::vector<std::string> HeaderNames() {
+  std::ifstream header(PB_HEADER_PATH);
+  const std::regex declaration(R"(^PBTK_API .*PBTK_CALL ([A-Za-z_][A-Za-z0-9_]*)\()");
+  std::vector<std::string> names;
+  std::smatch match;
+  for (std::string line; std::getline(header, line);) {
+    if (std::regex_search(line, match, declaration)) names.push_back(match[1]);
+  }
+  return names;
+}
+
+std::set<std::string> ExportTable(const char* path) {
+  PeImage image;
+  EXPECT_TRUE(ReadPeImage(path, image)) << "cannot read " << path;
+  return {image.exports.begin(), image.exports.end()};
+}
+
+TEST(PublicHeader, DeclaresEveryListedOperationOnce) {
+  const std::vector<std::string> declared = HeaderNames();
+  const std::set<std::string> unique(declared.begin(), declared.end());
+  EXPECT_EQ(unique.size(), declared.size()) << "an operation is declared twice";
+  EXPECT_EQ(unique, ListedNames());
+  EXPECT_EQ(declared.size(), 139u);
+}
+
+TEST(PublicHeader, NamesWhatBothModulesExport) {
+  const std::vector<std::string> declared = HeaderNames();
+  const std::set<std::string> names(declared.begin(), declared.end());
+  EXPECT_EQ(ExportTable(PB_DLL_PATH), names) << "the DLL exports exactly the header's operations";
+  EXPECT_EQ(ExportTable(PB_EXE_PATH), names) << "the program exports exactly the header's operations";
+}
+
+TEST(ToolkitDll, IsA32BitDllThatImportsOnlySystemLibraries) {
+  const std::set<std::string> system = {"comctl32.dll", "gdi32.dll", "gdiplus.dll",
+                                        "kernel32.dll", "msvcrt.dll", "user32.dll"};
+  PeImage image;
+  ASSERT_TRUE(ReadPeImage(PB_DLL_PATH, image));
+  EXPECT_EQ(image.machine, IMAGE_FILE_MACHINE_I386);
+  for (std::string dll : image.imports) {
+    std::transform(dll.begin(), dll.end(), dll.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_TRUE(system.count(dll) == 1) << "imports " << dll;
+  }
+}
+
+}  // namespace

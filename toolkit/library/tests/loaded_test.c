@@ -1,0 +1,46 @@
+/* The toolkit as an application that loads the DLL itself uses it: every
+ * group through GetProcAddress, twice, with the DLL unloaded after each
+ * round; then a normal exit, which must find nothing of the DLL left on the
+ * runtime's exit list. */
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "exercise.h"
+
+static const char kDll[] = "PasswordBookToolkit.dll";
+static HMODULE g_toolkit;
+
+void (*ResolveOperation(const char *name))(void) {
+  FARPROC address = GetProcAddress(g_toolkit, name);
+  if (address == NULL) {
+    printf("%s does not export %s\n", kDll, name);
+    exit(2);
+  }
+  return (void (*)(void))address;
+}
+
+static void Round(void) {
+  WNDCLASSEXA windowClass;
+  HINSTANCE instance;
+  windowClass.cbSize = sizeof windowClass;
+  CHECK(GetModuleHandleA(kDll) == NULL);
+  g_toolkit = LoadLibraryA(kDll);
+  CHECK(g_toolkit != NULL);
+  if (g_toolkit == NULL) return;
+  instance = (HINSTANCE)g_toolkit;
+  ExerciseToolkit();
+  /* The window's class belongs to the DLL, and goes with it. */
+  CHECK(GetClassInfoExA(instance, "CLASSCLASS_1", &windowClass) != 0);
+  CHECK(FreeLibrary(g_toolkit) != 0);
+  CHECK(GetModuleHandleA(kDll) == NULL);
+  CHECK(GetClassInfoExA(instance, "CLASSCLASS_1", &windowClass) == 0);
+  /* GDI+, started by Load_image, stays loaded with its thread. */
+  CHECK(GetModuleHandleA("gdiplus.dll") != NULL);
+}
+
+int main(void) {
+  Round();
+  /* Loaded again, the DLL starts afresh and registers the same class name. */
+  Round();
+  return Summary();
+}
