@@ -197,7 +197,8 @@ PBTK_API BOOL PBTK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t 
 PBTK_API int32_t PBTK_CALL WINDOWX(HWND window);
 /* A toolkit window's plain background colour; the brush it had, 0 for any other window. */
 PBTK_API HBRUSH PBTK_CALL WindowColor(HWND window, COLORREF colour);
-/* A bitmap as a toolkit window's background (mode 1: stretched, bitmap deleted); the brush, 0 on failure. */
+/* A bitmap painted as a toolkit window's background, kept valid by the caller while shown (mode 1: a stretched
+ * copy, bitmap deleted); the class's new brush (the stock hollow brush), 0 on failure. */
 PBTK_API HBRUSH PBTK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t mode);
 /* Flag 1 makes the window topmost, else not, and activates it; 0 on failure. */
 PBTK_API BOOL PBTK_CALL SETWINDOWTOP(HWND window, int32_t flag);
@@ -205,7 +206,7 @@ PBTK_API BOOL PBTK_CALL SETWINDOWTOP(HWND window, int32_t flag);
 PBTK_API BOOL PBTK_CALL DisableWindow(HWND window, int32_t flag);
 /* Flag (8-bit) 1 hides the window, else shows it; non-zero when it was visible. */
 PBTK_API BOOL PBTK_CALL HideWindow(HWND window, int32_t flag);
-/* Destroys the window (its gadgets stay registered); 0 on failure. */
+/* Destroys the window and releases its class and background (its gadgets stay registered); 0 on failure. */
 PBTK_API BOOL PBTK_CALL Close_Window(HWND window);
 
 /* Gadgets */

@@ -1,7 +1,10 @@
 #include "toolkit/windows/background_image.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
+
+#include "toolkit/base/lasting.h"
 
 namespace tk {
 namespace {
@@ -14,10 +17,9 @@ struct Background {
 
 // One entry per window with a picture: a handful at a time, each dropped
 // when its window goes.
-std::vector<Background>& Backgrounds() {
-  static std::vector<Background> backgrounds;
-  return backgrounds;
-}
+constinit Lasting<std::vector<Background>> g_backgrounds;
+
+std::vector<Background>& Backgrounds() { return *g_backgrounds; }
 
 std::vector<Background>::iterator Find(HWND window) {
   return std::find_if(Backgrounds().begin(), Backgrounds().end(),
@@ -58,14 +60,19 @@ class BitmapDC {
 
 }  // namespace
 
-void SetBackgroundImage(HWND window, HBITMAP image, bool owned) {
+bool SetBackgroundImage(HWND window, HBITMAP image, bool owned) {
   const auto found = Find(window);
   if (found == Backgrounds().end()) {
-    Backgrounds().push_back(Background{window, image, owned});
-    return;
+    try {
+      Backgrounds().push_back(Background{window, image, owned});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
   }
   if (found->image != image) Release(*found);
   *found = Background{window, image, owned};
+  return true;
 }
 
 void DropBackgroundImage(HWND window) {

@@ -10,8 +10,9 @@ namespace tk {
 // From now on `window` is erased with `image`, tiled from the top-left
 // corner of its client area.  An `owned` image (a copy the toolkit made) is
 // deleted when it is replaced or dropped; any other stays the caller's and
-// must stay valid while it is shown.
-void SetBackgroundImage(HWND window, HBITMAP image, bool owned);
+// must stay valid while it is shown.  False, with nothing changed, when
+// there is no memory to record it.
+bool SetBackgroundImage(HWND window, HBITMAP image, bool owned);
 // Forgets the window's picture, deleting it when owned; nothing when the
 // window has none.
 void DropBackgroundImage(HWND window);

@@ -125,7 +125,10 @@ TK_API HBRUSH TK_CALL WINDOWBACKGROUNDIMAGE(HWND window, HBITMAP image, int32_t 
   if (GetObjectType(image) != OBJ_BITMAP) return nullptr;
   // The window paints the picture from this one bitmap when it is erased;
   // the class gets the hollow brush, so nothing else paints beneath it.
-  tk::SetBackgroundImage(window, image, stretched);
+  if (!tk::SetBackgroundImage(window, image, stretched)) {
+    if (stretched) DeleteObject(image);
+    return nullptr;
+  }
   const auto hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   SetClassLongA(window, GCL_HBRBACKGROUND, static_cast<LONG>(reinterpret_cast<intptr_t>(hollow)));
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);

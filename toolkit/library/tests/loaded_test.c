@@ -22,6 +22,8 @@ void (*ResolveOperation(const char *name))(void) {
 static void Round(void) {
   WNDCLASSEXA windowClass;
   HINSTANCE instance;
+  HWND window;
+  char className[64];
   windowClass.cbSize = sizeof windowClass;
   CHECK(GetModuleHandleA(kDll) == NULL);
   g_toolkit = LoadLibraryA(kDll);
@@ -29,11 +31,17 @@ static void Round(void) {
   if (g_toolkit == NULL) return;
   instance = (HINSTANCE)g_toolkit;
   ExerciseToolkit();
-  /* The window's class belongs to the DLL, and goes with it. */
-  CHECK(GetClassInfoExA(instance, "CLASSCLASS_1", &windowClass) != 0);
+  /* A window destroyed behind the toolkit's back leaves its class
+     registered until the toolkit's next opening or closing; the class
+     belongs to the DLL, and goes with it at the latest. */
+  window = TK(OpenWindow)("destroyed", 0, 0, 100, 100, WS_POPUP, 0);
+  CHECK(window != NULL);
+  CHECK(GetClassNameA(window, className, sizeof className) > 0);
+  CHECK(DestroyWindow(window) != 0);
+  CHECK(GetClassInfoExA(instance, className, &windowClass) != 0);
   CHECK(FreeLibrary(g_toolkit) != 0);
   CHECK(GetModuleHandleA(kDll) == NULL);
-  CHECK(GetClassInfoExA(instance, "CLASSCLASS_1", &windowClass) == 0);
+  CHECK(GetClassInfoExA(instance, className, &windowClass) == 0);
   /* GDI+, started by Load_image, stays loaded with its thread. */
   CHECK(GetModuleHandleA("gdiplus.dll") != NULL);
 }
