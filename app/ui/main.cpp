@@ -17,6 +17,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::CreateMainWindow();
   LoadRecordFile();
   pb::ShowMainWindow();
+  ReportLoadProblem();
   SETWINDOWCALLBACK(pb::PointerCallback, tk::kMessageCallbackSlot);
   pb::RunEventLoop();
 }
