@@ -91,8 +91,8 @@ class LineReader {
 
 // Writes `bytes` with one WriteFile; 0, or the Win32 error.  A write that
 // takes fewer bytes than it was given fails too, since the file would lack
-// them; a file write stops short only when the disk is full (under Wine the
-// system's short write says so before any error does).
+// them.  A write to a file stops short only when the disk is full: under
+// Wine that is how a full disk shows first, before any error.
 DWORD WriteAll(HANDLE file, std::string_view bytes) {
   DWORD written = 0;
   if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
