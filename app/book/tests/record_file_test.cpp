@@ -207,31 +207,6 @@ TEST_P(StuckLoadTest, EndsWithWhatWasRead) {
   EXPECT_EQ(stoppedEarly, 1u) << "the reader did not tell that it stopped short of the end";
 }
 
-// A record file that is there but cannot be read at start-up (held by
-// another program here) must never be replaced by the few entries typed
-// since: every save is refused and reported, and the file stays whole.
-TEST_F(BookTest, ARecordFileThatCouldNotBeReadIsNeverOverwritten) {
-  const std::string old = RecordFileOf({{"a", "b"}, {"c", "d"}});
-  WriteBytes(RecordPath(), old);
-  const HANDLE held = CreateFileA("data\\Dat.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE) << "CreateFileA failed, error " << GetLastError();
-  LoadRecordFile();
-  CloseHandle(held);
-  EXPECT_TRUE(Rows().empty()) << "a file held without sharing was read";
-
-  AddEntry("e", "f");
-  AddEntry("g", "h");
-  EXPECT_EQ(ReadBytes(RecordPath()), old) << "entries the program never read were overwritten";
-  ASSERT_EQ(Failures().size(), 2u) << "every refused save must be reported";
-  const SaveFailure& failure = Failures()[0];
-  EXPECT_EQ(failure.error, static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << SystemErrorText(failure.error);
-  EXPECT_NE(failure.message.find("could not be read whole"), std::string::npos) << failure.message;
-  EXPECT_NE(failure.message.find(SystemErrorText(failure.error)), std::string::npos) << failure.message;
-  EXPECT_EQ(Rows(), LoginsOf({{"e", "f"}, {"g", "h"}})) << "the changes stay on screen";
-  EXPECT_FALSE(Exists(TemporaryPath()));
-}
-
 INSTANTIATE_TEST_SUITE_P(Handles, StuckLoadTest, ::testing::ValuesIn(kStuckCases), CaseName());
 
 // A save that cannot be made: the old file stays, the change stays in the

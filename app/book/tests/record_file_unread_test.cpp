@@ -135,10 +135,15 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   EXPECT_NE(report.message.find("start it again"), std::string::npos) << report.message;
 
   AddEntry("e", "f");
-  ASSERT_EQ(Failures().size(), 2u) << "the refused save must be reported";
-  EXPECT_EQ(Failures()[1].error, c.error);
-  EXPECT_NE(Failures()[1].message.find("could not be read whole"), std::string::npos)
-      << Failures()[1].message;
+  AddEntry("g", "h");
+  ASSERT_EQ(Failures().size(), 3u) << "every refused save must be reported";
+  for (const SaveFailure& refused : {Failures()[1], Failures()[2]}) {
+    EXPECT_EQ(refused.error, c.error);
+    EXPECT_NE(refused.message.find("could not be read whole"), std::string::npos)
+        << refused.message;
+    EXPECT_NE(refused.message.find(SystemErrorText(c.error)), std::string::npos)
+        << refused.message;
+  }
   if (c.folderInItsPlace) {
     EXPECT_TRUE(std::filesystem::is_directory(RecordPath())) << "the folder was replaced";
   } else {
@@ -146,6 +151,7 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   }
   Entries changed = c.loaded;
   changed.emplace_back("e", "f");
+  changed.emplace_back("g", "h");
   EXPECT_EQ(EntriesOf(RecordBook()), changed) << "the change stays in the book";
   EXPECT_EQ(Rows(), LoginsOf(changed)) << "the change stays on screen";
   EXPECT_FALSE(Exists(TemporaryPath()));
