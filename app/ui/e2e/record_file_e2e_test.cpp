@@ -223,9 +223,11 @@ TEST_F(RecordFileE2E, AFileChangedByAnotherProgramIsLeftAsThatProgramWroteIt) {
   EXPECT_EQ(Rows(), (Strings{"alice", "bob", "dave"})) << "the changes stay on screen";
 }
 
-// A record file of one line longer than the program's whole address space
-// (2 GB for a 32-bit program): made sparse, it costs no disk, and the load
-// runs out of memory after reading at most a gigabyte of it.
+// A record file whose second entry is one line of 1.1 GB: the line's
+// buffer doubles from 1 GB to 2 GB at the latest, more than the 2 GB
+// address space of a 32-bit program that is not large-address-aware can
+// give, so the load runs out of memory after reading at most a gigabyte
+// (about two seconds).  Made sparse, the file costs no disk.
 TEST_F(RecordFileE2E, ALineTooLargeForMemoryIsReportedAtStartNotACrash) {
   Folder().AddPictures();
   Folder().WriteRecordFile(RecordFileOf({"alice", "secret1"}));
