@@ -77,10 +77,12 @@ bool ReadRecords(HANDLE file);
 // (ERROR_DISK_FULL for one that wrote fewer bytes than it was given).
 DWORD WriteRecords(HANDLE file, TkList* book);
 // Writes the book to the temporary file and moves it over the record file,
-// which keeps its kKeptRecordFileAttributes; 0 on success, else the Win32
-// error code, or kRecordFileChangedError when the record file no longer
-// matches `seen` right before the move (nothing: no comparison).  Nothing is
-// reported; the record file is left as it was on every failure.
+// whose kKeptRecordFileAttributes the new file keeps (marked for archiving
+// as well); 0 on success, else the Win32 error code, or
+// kRecordFileChangedError (save_failure.h) when the record file is there
+// but no longer matches `seen` right before the move (nothing: no
+// comparison).  Nothing is reported; the record file is left as it was on
+// every failure.
 DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen);
 
 }  // namespace pb
