@@ -35,7 +35,7 @@ bool HoldsRow(int32_t row) {
 
 void CreateRecordBook() {
   g_book = NEWLIST();
-  pb::UnreadRecordFileError() = 0;
+  pb::RecordFileWatch() = {};
 }
 
 TkList* RecordBook() { return g_book; }

@@ -12,19 +12,29 @@
 
 #include "toolkit/lists/list_core.h"
 
-// Makes the record book a new empty list; called once, at start-up.
+// Makes the record book a new empty list, with nothing known of the record
+// file yet; called once, at start-up.
 void CreateRecordBook();
 // The record book's list handle (null before CreateRecordBook).
 TkList* RecordBook();
 
 // Appends every entry of data\Dat.dat to the book and its logins as rows;
 // a missing file leaves both as they are.  A file that is there but cannot
-// be read whole is never overwritten afterwards (see record_file.h).
+// be read whole (held by another program, access denied, a read that
+// stopped, a line too large for memory) is never overwritten afterwards
+// (see record_file.h).
 void LoadRecordFile();
-// Writes the whole book to data\Dat.dat by replacing the file in one step;
-// true when the file now holds the book.  A failure, or a record file the
-// load could not read whole, leaves the previous file whole and is reported
-// to the user (see save_failure.h).
+// Tells the user, in a message box owned by the active window, that the
+// last LoadRecordFile could not read the record file whole and why; nothing
+// when it could.  Called once the main window shows.
+void ReportLoadProblem();
+// Writes the whole book to data\Dat.dat by replacing the file in one step,
+// keeping the file's attributes; true when the file now holds the book.  A
+// failure, a record file the load could not read whole, or one that another
+// program has changed or created since this program last read or wrote it
+// (from then on, for the rest of the run) leaves the file as it is and is
+// reported to the user (see save_failure.h); a record file deleted since is
+// written anew.
 bool SaveRecordFile();
 
 // 1 when no stored login or password equals `login`; else 0, after putting

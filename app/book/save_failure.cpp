@@ -52,4 +52,33 @@ void ReportUnreadRecordFile(DWORD error) {
              "read, and start it again.");
 }
 
+void ReportChangedRecordFile() {
+  Report(kRecordFileChangedError,
+         "Your change could not be written to data\\Dat.dat, because another program has changed "
+         "the file since Password Book last read or wrote it (a backup that was restored, or a "
+         "sync tool, for example).\n\nSo that nothing the other program wrote is lost, the file "
+         "is left as it is, and no change is written to it until the program is started again: "
+         "your change is kept only until the program closes. Close the program and start it "
+         "again; it then shows the entries the file holds now, and you can make your change "
+         "again.");
+}
+
+void ReportUnreadRecordFileAtStart(DWORD error) {
+  // Memory runs out only for a line far longer than any entry: the file is
+  // damaged, or is not a record file at all.
+  const char* remedy = error == ERROR_NOT_ENOUGH_MEMORY
+                           ? "put a good copy of the file in its place (one of its lines is too "
+                             "long to be held in memory, so the file is damaged or is not a "
+                             "record file of this program)"
+                           : "make sure the file can be read (close any program that holds it "
+                             "open)";
+  Report(error,
+         "The entries in data\\Dat.dat could not be read whole when the program started:\n\n" +
+             SystemErrorText(error) +
+             "\n\nThe list may therefore lack some of them or all of them. They are still in the "
+             "file, which the program leaves as it is so that none are lost: a change you make "
+             "now is kept only until the program closes. Close the program, " +
+             remedy + ", and start it again.");
+}
+
 void SetSaveFailureReporter(SaveFailureReporter reporter) { g_reporter = reporter; }

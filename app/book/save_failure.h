@@ -1,5 +1,6 @@
 #pragma once
-// Telling the user that a change could not be written to the record file.
+// Telling the user that a change could not be written to the record file,
+// or that the record file could not be read whole at start-up.
 
 #include <string>
 
@@ -7,9 +8,15 @@
 
 struct SaveFailure {
   HWND owner;           // the window in use when the save failed (may be 0)
-  DWORD error;          // the Win32 error code that stopped the save
+  DWORD error;          // the Win32 error code that stopped the save or the
+                        // load, or kRecordFileChangedError
   std::string message;  // the whole text shown to the user
 };
+
+// The error a report carries when no Win32 call failed but the save was
+// refused because another program had changed the record file: an
+// application code (bit 29 set), which no system code has.
+inline constexpr DWORD kRecordFileChangedError = 0x20000001;
 
 using SaveFailureReporter = void (*)(const SaveFailure& failure);
 
@@ -19,6 +26,12 @@ void ReportSaveFailure(DWORD error);
 // Reports, in the same way, a save refused because the record file could
 // not be read whole at start-up (Win32 error `error`).
 void ReportUnreadRecordFile(DWORD error);
+// Reports, in the same way, a save refused because another program changed
+// the record file after this program last read or wrote it.
+void ReportChangedRecordFile();
+// Reports, in the same way and once the main window shows, that the record
+// file could not be read whole at start-up (Win32 error `error`).
+void ReportUnreadRecordFileAtStart(DWORD error);
 // Makes `reporter` receive every later report instead of the message box
 // (tests capture reports with it); null restores the message box.
 void SetSaveFailureReporter(SaveFailureReporter reporter);

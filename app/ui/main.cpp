@@ -26,6 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   LoadRecordFile();
   pb::ShowMainWindow();
   pb::PublishMainWindow(pb::App().mainWindow);
+  ReportLoadProblem();
   SETWINDOWCALLBACK(pb::PointerCallback, tk::kMessageCallbackSlot);
   pb::RunEventLoop();
 }

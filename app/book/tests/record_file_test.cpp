@@ -207,31 +207,6 @@ TEST_P(StuckLoadTest, EndsWithWhatWasRead) {
   EXPECT_EQ(stoppedEarly, 1u) << "the reader did not tell that it stopped short of the end";
 }
 
-// A record file that is there but cannot be read at start-up (held by
-// another program here) must never be replaced by the few entries typed
-// since: every save is refused and reported, and the file stays whole.
-TEST_F(BookTest, ARecordFileThatCouldNotBeReadIsNeverOverwritten) {
-  const std::string old = RecordFileOf({{"a", "b"}, {"c", "d"}});
-  WriteBytes(RecordPath(), old);
-  const HANDLE held = CreateFileA("data\\Dat.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE) << "CreateFileA failed, error " << GetLastError();
-  LoadRecordFile();
-  CloseHandle(held);
-  EXPECT_TRUE(Rows().empty()) << "a file held without sharing was read";
-
-  AddEntry("e", "f");
-  AddEntry("g", "h");
-  EXPECT_EQ(ReadBytes(RecordPath()), old) << "entries the program never read were overwritten";
-  ASSERT_EQ(Failures().size(), 2u) << "every refused save must be reported";
-  const SaveFailure& failure = Failures()[0];
-  EXPECT_EQ(failure.error, static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << SystemErrorText(failure.error);
-  EXPECT_NE(failure.message.find("could not be read whole"), std::string::npos) << failure.message;
-  EXPECT_NE(failure.message.find(SystemErrorText(failure.error)), std::string::npos) << failure.message;
-  EXPECT_EQ(Rows(), LoginsOf({{"e", "f"}, {"g", "h"}})) << "the changes stay on screen";
-  EXPECT_FALSE(Exists(TemporaryPath()));
-}
-
 INSTANTIATE_TEST_SUITE_P(Handles, StuckLoadTest, ::testing::ValuesIn(kStuckCases), CaseName());
 
 // A save that cannot be made: the old file stays, the change stays in the
@@ -299,12 +274,51 @@ TEST_P(SaveFaultTest, KeepsTheOldFileAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(kFaultCases), CaseName());
 
-TEST_F(BookTest, SaveReplacesAStaleTemporaryFile) {
+// A temporary file left by a save cut off before its move, with whatever
+// attributes it had by then (or was given since).
+struct StaleCase {
+  const char* name;
+  DWORD attributes;
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+
+const StaleCase kStaleCases[] = {
+    {"Plain", FILE_ATTRIBUTE_NORMAL},
+    {"HiddenSystem", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+    {"ReadOnly", FILE_ATTRIBUTE_READONLY},
+};
+
+class StaleTemporaryTest : public BookTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleTemporaryTest, SaveReplacesIt) {
   WriteBytes(TemporaryPath(), "left by a save that was cut off");
+  SetFileAttributesA(TemporaryPath().string().c_str(), GetParam().attributes);
   AddEntry("a", "b");
-  EXPECT_TRUE(Failures().empty());
+  EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
   EXPECT_EQ(ReadBytes(RecordPath()), "YQ==\r\nYg==\r\n");
   EXPECT_FALSE(Exists(TemporaryPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stale, StaleTemporaryTest, ::testing::ValuesIn(kStaleCases), CaseName());
+
+// Only a full disk makes a file write stop short; a pipe that takes no more
+// than its buffer and does not wait stops short the same way.
+TEST_F(BookTest, AWriteThatStopsShortIsAFullDisk) {
+  const std::string name = "\\\\.\\pipe\\pb_short_write_" + std::to_string(GetCurrentProcessId());
+  const HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT,
+                                       1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  const HANDLE reader = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  Entries book;
+  for (int i = 0; i < 10000; ++i) book.emplace_back("login-" + std::to_string(i), "password");
+  Fill(RecordBook(), book);
+
+  const DWORD error = pb::WriteRecords(pipe, RecordBook());
+  CloseHandle(reader);
+  CloseHandle(pipe);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_DISK_FULL)) << SystemErrorText(error);
 }
 
 }  // namespace

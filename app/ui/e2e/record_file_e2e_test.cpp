@@ -1,0 +1,266 @@
+// What a user sees of data\Dat.dat going wrong: a record file that cannot
+// be read whole is reported in a message box as soon as the main window
+// shows, and one that another program changes while the book runs is left
+// as that program wrote it, with a message box at each change the user
+// makes.  Every box is read and dismissed with its OK button, by real input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/real_input.h"
+#include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
+
+namespace e2e {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The static control in which a message box shows its message.
+constexpr int kMessageBoxText = 0xFFFF;
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string SystemText(DWORD error) {
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = text != nullptr ? text : "";
+  LocalFree(text);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) {
+    result.pop_back();
+  }
+  return result;
+}
+
+// A file's size, or -1 when it cannot be looked at.
+int64_t SizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+// What a message box showed.
+struct SeenBox {
+  std::string caption;
+  std::string text;
+  HWND owner = nullptr;
+};
+
+class RecordFileE2E : public BookTest {
+ protected:
+  // The program's visible message box; 0 when none appears in time or the
+  // program ends first.
+  HWND WaitMessageBox(std::chrono::milliseconds deadline = 5000ms) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+      for (HWND window : Book().VisibleWindows()) {
+        if (ClassOf(window) == "#32770") found = window;
+      }
+      return found != nullptr || !Book().Running();
+    }, deadline);
+    return found;
+  }
+
+  // The program's main window, found among its visible windows.
+  HWND MainWindowNow() {
+    for (HWND window : Book().VisibleWindows()) {
+      if (ClassOf(window) == "CLASSCLASS_1") return window;
+    }
+    return nullptr;
+  }
+
+  // Reads the box, then presses its OK button as a user would and waits
+  // until the box has gone.
+  SeenBox ReadAndPressOk(HWND box) {
+    SeenBox seen{TextOf(box), TextOf(GetDlgItem(box, kMessageBoxText)), GetWindow(box, GW_OWNER)};
+    const HWND ok = GetDlgItem(box, IDOK);
+    EXPECT_NE(ok, nullptr) << "the message box has no OK button";
+    const POINT at = CentreOf(ok);
+    EXPECT_EQ(WindowFromPoint(at), ok) << "the OK button is covered by another window";
+    LeftClick(at);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
+        << "the message box stayed after its OK button was pressed";
+    return seen;
+  }
+
+  // OpenEditorWith's steps on a main window that the fixture did not wait
+  // for itself: press Add, wait for the editor to follow the held button,
+  // release.
+  HWND OpenEditorFrom(HWND main) {
+    const POINT at = CentreOf(Gadget(main, pb::kAddButton));
+    LeftPress(at);
+    const HWND editor = Book().WaitEditorWindow();
+    EXPECT_NE(editor, nullptr) << "the editor did not open";
+    EXPECT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndMoveSize == editor; }))
+        << "the new editor does not follow the held button";
+    LeftRelease(at);
+    EXPECT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndMoveSize == nullptr; }))
+        << "the drag of the new editor did not end at the release";
+    return editor;
+  }
+
+  // Types an entry into the open editor and presses its OK button; the
+  // save that follows is refused, so a message box comes up: read, then
+  // dismissed with its OK button.
+  SeenBox CommitRefused(const std::string& login, const std::string& password) {
+    const HWND editor = Book().EditorWindow();
+    EXPECT_NE(editor, nullptr) << "no editor open";
+    if (editor == nullptr) return {};
+    const HWND loginField = Gadget(editor, pb::kLoginField);
+    const HWND passwordField = Gadget(editor, pb::kPasswordField);
+    ClearField(loginField);
+    ClearField(passwordField);
+    TypeInto(loginField, login);
+    TypeInto(passwordField, password);
+    LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
+    const HWND box = WaitMessageBox();
+    EXPECT_NE(box, nullptr) << "the refused save showed no message box";
+    if (box == nullptr) return {};
+    SeenBox seen = ReadAndPressOk(box);
+    EXPECT_EQ(seen.owner, editor) << "the message belongs to the editor in use";
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(loginField).empty(); }))
+        << "the editor did not finish its commit after the message";
+    return seen;
+  }
+
+  // The rows of the login list in `main` (short ASCII logins only: Wine
+  // hands the rows across processes as UTF-16).
+  Strings RowsOf(HWND main) const {
+    Strings rows;
+    const HWND list = Gadget(main, pb::kLoginList);
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+      wchar_t wide[256] = {};
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(wide));
+      char text[512] = {};
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+      rows.emplace_back(text);
+    }
+    return rows;
+  }
+};
+
+TEST_F(RecordFileE2E, AFileHeldWithoutSharingIsReportedAtStartAndNeverOverwritten) {
+  Folder().AddPictures();
+  const std::string file = RecordFileOf({"alice", "secret1"});
+  Folder().WriteRecordFile(file);
+  // Another program holds the file open and shares nothing.
+  const HANDLE held = CreateFileA(Folder().RecordFilePath().c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  StartProcess();
+  const HWND box = WaitMessageBox();
+  const HWND main = MainWindowNow();
+  if (box == nullptr) CloseHandle(held);
+  ASSERT_NE(box, nullptr) << "no message box at start-up";
+  ASSERT_NE(main, nullptr) << "the message box came before the main window";
+  EXPECT_TRUE(RowsOf(main).empty());
+  const SeenBox seen = ReadAndPressOk(box);
+  CloseHandle(held);
+  EXPECT_EQ(seen.caption, "Password Book");
+  EXPECT_EQ(seen.owner, main) << "the message belongs to the main window";
+  EXPECT_NE(seen.text.find("data\\Dat.dat could not be read whole when the program started"),
+            std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find(SystemText(ERROR_SHARING_VIOLATION)), std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find("start it again"), std::string::npos) << seen.text;
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }))
+      << "the main window stayed disabled after the message";
+
+  // The file is free now, but what the program holds is not all of it.
+  ASSERT_NE(OpenEditorFrom(main), nullptr);
+  const SeenBox refused = CommitRefused("bob", "secret2");
+  EXPECT_NE(refused.text.find("because the file could not be read whole"), std::string::npos)
+      << refused.text;
+  EXPECT_EQ(Folder().RecordFile(), file) << "the file the program could not read was overwritten";
+  EXPECT_EQ(RowsOf(main), Strings{"bob"}) << "the change stays on screen";
+  EXPECT_TRUE(Book().Running());
+}
+
+TEST_F(RecordFileE2E, AFileChangedByAnotherProgramIsLeftAsThatProgramWroteIt) {
+  StartBook({"alice", "secret1"});
+  // A backup of yesterday put back in place: as long as the file, older.
+  const std::string theirs = RecordFileOf({"carol", "secret1"});
+  ASSERT_EQ(theirs.size(), Folder().RecordFile().size());
+  Folder().WriteRecordFile(theirs);
+  const HANDLE file = CreateFileA(Folder().RecordFilePath().c_str(), FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  FILETIME written{};
+  GetFileTime(file, nullptr, nullptr, &written);
+  ULARGE_INTEGER yesterday{};
+  yesterday.LowPart = written.dwLowDateTime;
+  yesterday.HighPart = written.dwHighDateTime;
+  yesterday.QuadPart -= 24ull * 3600 * 10'000'000;
+  const FILETIME older{yesterday.LowPart, yesterday.HighPart};
+  SetFileTime(file, nullptr, nullptr, &older);
+  CloseHandle(file);
+
+  ASSERT_NE(OpenEditorWith(pb::kAddButton), nullptr);
+  const SeenBox first = CommitRefused("bob", "secret2");
+  EXPECT_EQ(first.caption, "Password Book");
+  EXPECT_NE(first.text.find("another program has changed the file"), std::string::npos)
+      << first.text;
+  EXPECT_NE(first.text.find("the file is left as it is"), std::string::npos) << first.text;
+  EXPECT_NE(first.text.find("Close the program and start it again"), std::string::npos)
+      << first.text;
+  EXPECT_EQ(Folder().RecordFile(), theirs) << "the other program's file was overwritten";
+
+  // The next change is refused too: the other program's file stays.
+  const SeenBox second = CommitRefused("dave", "secret3");
+  EXPECT_EQ(second.text, first.text);
+  EXPECT_EQ(Folder().RecordFile(), theirs) << "a later save overwrote the other program's file";
+  EXPECT_EQ(Rows(), (Strings{"alice", "bob", "dave"})) << "the changes stay on screen";
+}
+
+// A record file whose second entry is one line of 1.1 GB: the line's
+// buffer doubles from 1 GB to 2 GB at the latest, more than the 2 GB
+// address space of a 32-bit program that is not large-address-aware can
+// give, so the load runs out of memory after reading at most a gigabyte
+// (about two seconds).  Made sparse, the file costs no disk.
+TEST_F(RecordFileE2E, ALineTooLargeForMemoryIsReportedAtStartNotACrash) {
+  Folder().AddPictures();
+  Folder().WriteRecordFile(RecordFileOf({"alice", "secret1"}));
+  const std::string path = Folder().RecordFilePath();
+  constexpr int64_t kSize = 1100ll * 1024 * 1024;
+  const HANDLE grow = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(grow, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  LARGE_INTEGER end{};
+  end.QuadPart = kSize;
+  const bool grown = SetFilePointerEx(grow, end, nullptr, FILE_BEGIN) && SetEndOfFile(grow);
+  CloseHandle(grow);
+  ASSERT_TRUE(grown) << "the file could not be made " << kSize << " bytes long";
+
+  StartProcess();
+  const HWND box = WaitMessageBox(60'000ms);
+  const std::optional<DWORD> status = Book().WaitExit(0);
+  if (box == nullptr) DeleteFileA(path.c_str());
+  ASSERT_FALSE(status.has_value()) << "the program ended with status " << *status;
+  ASSERT_NE(box, nullptr) << "no message box at start-up";
+  const HWND main = MainWindowNow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(RowsOf(main), Strings{"alice"}) << "the entries before the long line are shown";
+  const SeenBox seen = ReadAndPressOk(box);
+  EXPECT_NE(seen.text.find("data\\Dat.dat could not be read whole when the program started"),
+            std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find(SystemText(ERROR_NOT_ENOUGH_MEMORY)), std::string::npos) << seen.text;
+
+  LeftClick(CentreOf(Gadget(main, pb::kCloseButton)));
+  EXPECT_EQ(Book().WaitExit(), 0u) << "the close button did not end the program with 0";
+  EXPECT_EQ(SizeOf(path), kSize) << "the file the program could not read was changed";
+  DeleteFileA(path.c_str());
+}
+
+}  // namespace
+}  // namespace e2e
