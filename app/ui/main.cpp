@@ -2,11 +2,13 @@
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
 #include "app/ui/event_loop.h"
+#include "app/ui/keyboard.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_clipboard.h"
 #include "app/ui/pointer_callback.h"
 #include "toolkit/base/win.h"
 #include "toolkit/events/callbacks.h"
+#include "toolkit/events/message_filter.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::WipePasswordAtExit();
@@ -18,5 +20,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   LoadRecordFile();
   pb::ShowMainWindow();
   SETWINDOWCALLBACK(pb::PointerCallback, tk::kMessageCallbackSlot);
+  tk::SetMessageFilter(pb::TakeKey);
   pb::RunEventLoop();
 }
