@@ -21,7 +21,9 @@ void OnGadgetEvent(int32_t number) {
   // so a refusal message goes as soon as the fields are emptied.
   if (number == kLoginField || number == kPasswordField) {
     SetGadgetText(kMessageLine, "");
-  } else if (number == kSearchField) {
+  } else if (number == kSearchField && HIWORD(EVENTWPARAM()) == EN_CHANGE) {
+    // Only a change of the text searches: a focus change must not undo
+    // the row the user has just clicked.
     SearchLogins();
   }
 }
