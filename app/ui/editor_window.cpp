@@ -6,6 +6,7 @@
 
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
+#include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
 #include "app/ui/keyboard.h"
 #include "app/ui/window_identity.h"
@@ -97,6 +98,7 @@ void OpenEditor(int mode) {
   SETWINDOWTOP(app.mainWindow, 0);
   app.editorWindow = OpenWindow("", 400, 400, 300, 200, WS_POPUP | WS_VISIBLE, 0);
   GiveProgramIdentity(app.editorWindow);
+  RememberFocus(app.editorWindow, kLoginField);
   ApplyWindowShape(app.editorWindow, EditorWindowShape());
   WINDOWBACKGROUNDIMAGE(app.editorWindow, app.images.editorSkin, 0);
   // Always 30 px left of the screen centre, wherever the main window is.

@@ -9,9 +9,10 @@ namespace pb {
 
 // From now on every row added to `list` (LB_ADDSTRING, LB_INSERTSTRING),
 // removed (LB_DELETESTRING, LB_RESETCONTENT) or a new font keeps the
-// list's LB_SETHORIZONTALEXTENT at the widest row measured with the list's
-// font.  Call once per list, before its rows come; what it keeps goes with
-// the list's window.
+// list's horizontal extent at the widest row measured with the list's font.
+// A changed extent is applied by a message posted to the list, so it holds
+// once the list's waiting messages have been handled.  Call once per list;
+// what it keeps goes with the list's window.
 void FollowWidestRow(HWND list);
 
 }  // namespace pb

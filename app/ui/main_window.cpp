@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/ui/app_state.h"
+#include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
 #include "app/ui/keyboard.h"
 #include "app/ui/list_row_width.h"
@@ -53,6 +54,7 @@ void CreateMainWindow() {
   AppState& app = App();
   app.mainWindow = OpenWindow("", 400, 400, 800, 600, WS_POPUP, 0);
   GiveProgramIdentity(app.mainWindow);
+  RememberFocus(app.mainWindow, kSearchField);
   SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
   FollowWidestRow(ListBoxGadget(kLoginList, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle));
   for (const ImageButton& button : kButtons) {

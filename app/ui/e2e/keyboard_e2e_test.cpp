@@ -180,6 +180,44 @@ TEST_F(Keyboard, TabMovesBetweenTheSearchFieldAndTheList) {
       << "Shift+Tab did not go back to the search field";
 }
 
+// Another window takes the foreground (as Alt+Tab would), then `window`
+// comes back to the front.
+void AwayAndBack(HWND window) {
+  const HWND other = CreateWindowExA(0, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                     nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr) << "CreateWindowExA failed, error " << GetLastError();
+  SetForegroundWindow(other);
+  const bool away = WaitUntil([&] { return GetForegroundWindow() == other; });
+  SetForegroundWindow(window);
+  const bool back = WaitUntil([&] { return GetForegroundWindow() == window; });
+  DestroyWindow(other);
+  ASSERT_TRUE(away) << "the harness window did not come to the front";
+  ASSERT_TRUE(back) << "the program's window did not come back to the front";
+}
+
+TEST_F(Typing, FocusComesBackToTheListWithTheMainWindow) {
+  StartBook(kBook);
+  SelectRow(1);
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  ASSERT_TRUE(WaitUntil([&] { return Focused() == list; }));
+  AwayAndBack(Main());
+  ASSERT_TRUE(WaitUntil([&] { return Focused() == list; })) << "the focus is on " << Focused();
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
+}
+
+TEST_F(Typing, FocusComesBackToTheFieldWithTheEditor) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  TypeAtFocus(Gadget(editor, pb::kLoginField), "carol", "carol");
+  PressKey(VK_TAB);
+  TypeAtFocus(password, "pw", "pw");
+  AwayAndBack(editor);
+  TypeAtFocus(password, "1", "pw1");
+}
+
 struct CopyKeyCase {
   const char* name;
   WORD key;
@@ -345,6 +383,8 @@ class LongLogins : public BookTest, public ::testing::WithParamInterface<WidthCa
 TEST_P(LongLogins, ShowTheHorizontalScrollBarShortOnesDoNot) {
   StartBook(GetParam().book);
   const HWND list = Gadget(Main(), pb::kLoginList);
+  // The program has handled all it had to do with its rows by then.
+  Settle(Gadget(Main(), pb::kSearchField));
   const auto extent = static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
   EXPECT_EQ(HasHorizontalBar(list), GetParam().bar) << "horizontal extent " << extent
                                                      << ", list width " << ClientOf(list).right;

@@ -7,6 +7,7 @@
 
 #include "app/ui/list_row_width.h"
 #include "toolkit/base/win.h"
+#include "toolkit/testing/pump.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ class RowWidth : public testing::Test {
     ReleaseDC(list_, context);
     return size.cx;
   }
-  int Extent() const { return static_cast<int>(SendMessageA(list_, LB_GETHORIZONTALEXTENT, 0, 0)); }
+  // The extent once the list has handled its waiting messages.
+  int Extent() const {
+    tktest::FlushMessages();
+    return static_cast<int>(SendMessageA(list_, LB_GETHORIZONTALEXTENT, 0, 0));
+  }
   void Insert(const char* text, int at = -1) const {
     SendMessageA(list_, LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
   }
@@ -87,6 +92,7 @@ TEST_F(RowWidth, RowsBeforeTheFollowingBeganCount) {
   ASSERT_NE(other, nullptr);
   SendMessageA(other, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kWide.c_str()));
   pb::FollowWidestRow(other);
+  tktest::FlushMessages();
   EXPECT_GT(SendMessageA(other, LB_GETHORIZONTALEXTENT, 0, 0), 150);
   DestroyWindow(other);
 }
