@@ -74,7 +74,9 @@ void TakeFont(RowWidths& widths, HWND list) {
 int WidthOf(const RowWidths& widths, const char* text) {
   int width = 0;
   if (widths.byTable) {
-    for (const char* c = text; *c != '\0'; ++c) width += widths.advance[static_cast<unsigned char>(*c)];
+    for (const char* c = text; *c != '\0'; ++c) {
+      width += widths.advance[static_cast<unsigned char>(*c)];
+    }
   } else {
     const HDC context = MeasuringContext();
     const HGDIOBJ before = SelectObject(context, widths.font);
@@ -115,7 +117,9 @@ void UpdateExtent(RowWidths& widths, HWND list) {
   const int extent = widths.rows.empty() ? 0 : widths.rows.rbegin()->first;
   if (extent == widths.extent) return;
   widths.extent = extent;
-  if (!widths.applyPending) widths.applyPending = PostMessageA(list, ApplyExtentMessage(), 0, 0) != FALSE;
+  if (!widths.applyPending) {
+    widths.applyPending = PostMessageA(list, ApplyExtentMessage(), 0, 0) != FALSE;
+  }
 }
 
 void ApplyExtent(RowWidths& widths, HWND list) {

@@ -56,7 +56,8 @@ void CreateMainWindow() {
   GiveProgramIdentity(app.mainWindow);
   RememberFocus(app.mainWindow, kSearchField);
   SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
-  FollowWidestRow(ListBoxGadget(kLoginList, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle));
+  FollowWidestRow(
+      ListBoxGadget(kLoginList, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle));
   for (const ImageButton& button : kButtons) {
     ImageGadget(button.number, button.x, button.y, button.width, button.height,
                 app.images.*button.image, 0);
