@@ -7,7 +7,10 @@
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
 #include "app/ui/field_text.h"
+#include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/keyboard.h"
+#include "app/ui/window_identity.h"
 #include "app/ui/window_region.h"
 #include "app/window_shapes.h"
 #include "toolkit/base/tk_string.h"
@@ -101,6 +104,8 @@ void OpenEditor(int mode) {
   DisableWindow(app.mainWindow, 1);
   SETWINDOWTOP(app.mainWindow, 0);
   app.editorWindow = OpenWindow("", 400, 400, 300, 200, WS_POPUP | WS_VISIBLE, 0);
+  GiveProgramIdentity(app.editorWindow);
+  RememberFocus(app.editorWindow, kLoginField);
   ApplyWindowShape(app.editorWindow, EditorWindowShape());
   WINDOWBACKGROUNDIMAGE(app.editorWindow, app.images.editorSkin, 0);
   // Always 30 px left of the screen centre, wherever the main window is.
@@ -110,6 +115,7 @@ void OpenEditor(int mode) {
   CreateEditorGadgets();
   SETWINDOWTOP(app.editorWindow, 1);
   if (mode == kEditMode) FillFromSelectedRow();
+  FocusLoginField();
 }
 
 void CommitEditor(int mode) {
@@ -136,10 +142,14 @@ void CommitEditor(int mode) {
 
 void CloseEditor() {
   AppState& app = App();
-  Close_Window(app.editorWindow);
+  // Enabled first, so that the main window can take the activation the
+  // closing editor gives up, rather than another program's window.
   DisableWindow(app.mainWindow, 0);
+  Close_Window(app.editorWindow);
   SETWINDOWTOP(app.mainWindow, 1);
   app.editorOpen = 0;
+  SetActiveWindow(app.mainWindow);
+  FocusSearchField();
 }
 
 }  // namespace pb

@@ -7,7 +7,8 @@ namespace pb {
 
 // Opens the editor in `mode` (kAddMode or kEditMode) after a 150 ms pause
 // that lets the pressed button picture be seen; in edit mode the fields
-// show the selected row's login and password.
+// show the selected row's login and password.  The caret is in the login
+// field, its text selected.
 void OpenEditor(int mode);
 
 // Stores exactly what the fields hold, whatever their length: a new entry
@@ -19,7 +20,7 @@ void OpenEditor(int mode);
 void CommitEditor(int mode);
 
 // Destroys the editor window and gives the main window back its enabled,
-// topmost state.
+// topmost state and the activation, with the caret in the search field.
 void CloseEditor();
 
 }  // namespace pb

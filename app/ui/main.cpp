@@ -3,12 +3,14 @@
 #include "app/ui/app_state.h"
 #include "app/ui/data_folder.h"
 #include "app/ui/event_loop.h"
+#include "app/ui/keyboard.h"
 #include "app/ui/main_window.h"
 #include "app/ui/password_clipboard.h"
 #include "app/ui/pointer_callback.h"
 #include "app/ui/single_instance.h"
 #include "toolkit/base/win.h"
 #include "toolkit/events/callbacks.h"
+#include "toolkit/events/message_filter.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::WipePasswordAtExit();
@@ -28,5 +30,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::PublishMainWindow(pb::App().mainWindow);
   ReportLoadProblem();
   SETWINDOWCALLBACK(pb::PointerCallback, tk::kMessageCallbackSlot);
+  tk::SetMessageFilter(pb::TakeKey);
   pb::RunEventLoop();
 }

@@ -3,7 +3,11 @@
 #include <cstdint>
 
 #include "app/ui/app_state.h"
+#include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/keyboard.h"
+#include "app/ui/list_row_width.h"
+#include "app/ui/window_identity.h"
 #include "app/ui/window_region.h"
 #include "app/window_shapes.h"
 #include "toolkit/windows/colour_table.h"
@@ -49,8 +53,11 @@ constexpr ImageButton kButtons[] = {
 void CreateMainWindow() {
   AppState& app = App();
   app.mainWindow = OpenWindow("", 400, 400, 800, 600, WS_POPUP, 0);
+  GiveProgramIdentity(app.mainWindow);
+  RememberFocus(app.mainWindow, kSearchField);
   SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
-  ListBoxGadget(kLoginList, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle);
+  FollowWidestRow(
+      ListBoxGadget(kLoginList, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle));
   for (const ImageButton& button : kButtons) {
     ImageGadget(button.number, button.x, button.y, button.width, button.height,
                 app.images.*button.image, 0);
@@ -67,6 +74,7 @@ void ShowMainWindow() {
   WINDOWBACKGROUNDIMAGE(window, App().images.mainSkin, 0);
   CENTERWINDOW(window);
   HideWindow(window, 0);
+  FocusSearchField();
   SETWINDOWTOP(window, 1);
 }
 

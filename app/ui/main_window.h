@@ -5,13 +5,15 @@
 
 namespace pb {
 
-// Opens the hidden main window (into App().mainWindow), makes Arial 10 pt
-// italic the default gadget font and creates gadgets 1 to 6 and 15 with
-// their colours.  The rows are filled afterwards by the record book.
+// Opens the hidden main window (into App().mainWindow) under the program's
+// name and icon, giving the focus back to its control on each activation;
+// makes Arial 10 pt italic the default gadget font and creates gadgets 1 to
+// 6 and 15 with their colours, the login list's horizontal extent following
+// its widest row.  The rows are filled afterwards by the record book.
 void CreateMainWindow();
 
-// Gives the main window its shape and skin, centres it, shows it and makes
-// it topmost.
+// Gives the main window its shape and skin, centres it, shows it with the
+// caret in the search field and makes it topmost.
 void ShowMainWindow();
 
 }  // namespace pb

@@ -1,8 +1,6 @@
 #include "app/ui/pointer_callback.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "app/book/password_generator.h"
 #include "app/book/record_book.h"
@@ -10,11 +8,9 @@
 #include "app/ui/editor_window.h"
 #include "app/ui/event_loop.h"
 #include "app/ui/gadget_numbers.h"
-#include "app/ui/password_clipboard.h"
-#include "toolkit/base/tk_string.h"
+#include "app/ui/row_copies.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
 #include "toolkit/windows/pointer.h"
 
 namespace pb {
@@ -106,13 +102,6 @@ bool OnLoginList(HWND window) {
   return window == GadgetID(kLoginList) && Over(kLoginList);
 }
 
-void CopySelectedPassword() {
-  const int32_t row = GetItemListBox(kLoginList);
-  if (tk::TakeString(GetListBoxText(kLoginList, row)).empty()) return;
-  const std::optional<std::string> password = FindPassword(row);
-  if (password) CopyPassword(password->c_str(), App().mainWindow);
-}
-
 }  // namespace
 
 LRESULT TK_CALL PointerCallback(HWND window, UINT message, WPARAM, LPARAM) {
@@ -125,12 +114,18 @@ LRESULT TK_CALL PointerCallback(HWND window, UINT message, WPARAM, LPARAM) {
       EditorPress();
       break;
     case WM_LBUTTONDBLCLK:
-      if (OnLoginList(window)) CopySelectedPassword();
+      // The image buttons are static controls, whose class turns a second
+      // press soon after the first into a double click: anywhere but on the
+      // login list it is the second press it was meant to be.
+      if (OnLoginList(window)) {
+        CopySelectedPassword();
+      } else {
+        MainWindowPress();
+        EditorPress();
+      }
       break;
     case WM_RBUTTONDOWN:
-      if (OnLoginList(window)) {
-        CopyLogin(tk::TakeString(GetListBoxText(kLoginList, GetItemListBox(kLoginList))).c_str());
-      }
+      if (OnLoginList(window)) CopySelectedLogin();
       break;
     default:
       break;

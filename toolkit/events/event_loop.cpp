@@ -4,6 +4,7 @@
 #include "toolkit/events/event_stack.h"
 #include "toolkit/events/event_translation.h"
 #include "toolkit/events/event_values.h"
+#include "toolkit/events/message_filter.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ TK_API int32_t TK_CALL WAITEVENT() {
     // The result is deliberately not looked at: a WM_QUIT is dispatched and
     // shown to the callback like any other message, and the loop goes on.
     GetMessageA(&g_message, nullptr, 0, 0);
-    TranslateMessage(&g_message);
-    DispatchMessageA(&g_message);
+    if (!tk::FilterTakes(g_message)) {
+      TranslateMessage(&g_message);
+      DispatchMessageA(&g_message);
+    }
     if (TkCallback callback = tk::ActiveCallback(tk::kMessageCallbackSlot); callback != nullptr) {
       callback(g_message.hwnd, g_message.message, g_message.wParam, g_message.lParam);
     }

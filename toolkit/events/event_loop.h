@@ -8,7 +8,8 @@
 
 // Pumps the thread's messages until the event stack holds an entry, then pops
 // the newest, sets the event values and yields its event code (0: no event).
-// Blocks while nothing is recorded; a WM_QUIT does not end it.
+// Blocks while nothing is recorded; a WM_QUIT does not end it.  A message the
+// message filter takes is neither translated nor dispatched.
 TK_API int32_t TK_CALL WAITEVENT();
 // 0 at once when the thread's message queue is empty (pending entries stay);
 // otherwise what WAITEVENT yields.

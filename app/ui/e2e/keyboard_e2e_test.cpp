@@ -1,0 +1,447 @@
+// The keyboard as in any Windows dialog, a quick second press on a button,
+// long logins in the list, and the windows' name and icon, all on the real
+// program with real input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/clipboard_probe.h"
+#include "app/ui/e2e/real_input.h"
+#include "app/ui/e2e/waiting.h"
+#include "app/ui/gadget_numbers.h"
+
+namespace e2e {
+namespace {
+
+using Keyboard = BookTest;
+using Strings = std::vector<std::string>;
+
+const Strings kBook{"alice", "secret1", "bob", "secret2", "carol", "secret3"};
+constexpr const char* kMarker = "harness text";
+
+constexpr const char* kPrivacyFormats[] = {
+    "Clipboard Viewer Ignore",
+    "ExcludeClipboardContentFromMonitorProcessing",
+    "CanIncludeInClipboardHistory",
+    "CanUploadToCloudClipboard",
+};
+
+// Waits, without opening the clipboard, until it has changed since `since`
+// and holds text (and, for a password, its last mark); then reads it.
+std::optional<std::string> CopiedText(unsigned long since, bool password) {
+  const bool changed = WaitUntil([&] {
+    return ClipboardSequence() != since && ClipboardHasFormat(nullptr) &&
+           (!password || ClipboardHasFormat(kPrivacyFormats[3]));
+  });
+  if (!changed) return std::nullopt;
+  return ClipboardText();
+}
+
+bool RunsOnWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::string WindowText(HWND window) {
+  char text[128] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// The harness types without clicking first: the keys go wherever the
+// program has put the focus.
+class Typing : public Keyboard {
+ protected:
+  HWND Focused() { return Book().ThreadState().hwndFocus; }
+  // Waits until `field` has the focus, then types `text` into it.
+  void TypeAtFocus(HWND field, const std::string& text, const std::string& expected) {
+    ASSERT_TRUE(WaitUntil([&] { return Focused() == field; }))
+        << "the focus is on " << Focused() << ", not on the field " << field;
+    TypeText(text);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(field) == expected; }))
+        << "typed \"" << text << "\", the field shows \"" << TextOf(field) << "\"";
+  }
+};
+
+TEST_F(Typing, AfterStartUpGoesToTheSearchField) {
+  StartBook(kBook);
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  TypeAtFocus(search, "bob", "bob");
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 1; })) << "the search did not run";
+}
+
+struct OpenCase {
+  const char* name;
+  int button;
+  int selectedRow;  // -1: none
+};
+
+class CaretOnOpening : public Typing, public ::testing::WithParamInterface<OpenCase> {};
+
+// In edit mode the login is selected, so typing replaces it, as in a dialog.
+TEST_P(CaretOnOpening, IsInTheLoginField) {
+  StartBook(kBook);
+  if (GetParam().selectedRow >= 0) SelectRow(GetParam().selectedRow);
+  const HWND editor = OpenEditorWith(GetParam().button);
+  ASSERT_NE(editor, nullptr);
+  TypeAtFocus(Gadget(editor, pb::kLoginField), "zed", "zed");
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CaretOnOpening,
+                         ::testing::Values(OpenCase{"AddMode", pb::kAddButton, -1},
+                                           OpenCase{"EditMode", pb::kEditButton, 1}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(Typing, TabAndShiftTabMoveBetweenTheEditorsFields) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND login = Gadget(editor, pb::kLoginField);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  TypeAtFocus(login, "carol", "carol");
+  PressKey(VK_TAB);
+  TypeAtFocus(password, "pw1", "pw1");
+  PressKey(VK_TAB);
+  // Reached by the keyboard, a field's text is selected: typing replaces it.
+  TypeAtFocus(login, "dave", "dave");
+  PressChord(VK_SHIFT, VK_TAB);
+  TypeAtFocus(password, "pw2", "pw2");
+  PressChord(VK_SHIFT, VK_TAB);
+  TypeAtFocus(login, "eve", "eve");
+  EXPECT_EQ(TextOf(password), "pw2") << "a Tab reached the field as a character";
+}
+
+TEST_F(Typing, EnterCommitsAsTheConfirmButton) {
+  StartBook({"alice", "secret1"});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND login = Gadget(editor, pb::kLoginField);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  TypeAtFocus(login, "carol", "carol");
+  PressKey(VK_TAB);
+  TypeAtFocus(password, "Pass1", "Pass1");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] {
+    return Folder().RecordFile() == RecordFileOf({"alice", "secret1", "carol", "Pass1"});
+  })) << "the record file holds \"" << Folder().RecordFile() << "\"";
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(login).empty() && TextOf(password).empty(); }))
+      << "the fields were not emptied";
+  EXPECT_EQ(Rows(), (Strings{"alice", "carol"}));
+  EXPECT_NE(Book().EditorWindow(), nullptr) << "the editor closed after Enter";
+}
+
+TEST_F(Typing, EscapeClosesTheEditorAndTypingGoesToTheSearchField) {
+  StartBook(kBook);
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  TypeAtFocus(Gadget(editor, pb::kLoginField), "x", "x");
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); })) << "Escape left the editor open";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
+  TypeAtFocus(Gadget(Main(), pb::kSearchField), "carol", "carol");
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "the search did not run";
+  EXPECT_EQ(Folder().RecordFile(), RecordFileOf(kBook)) << "Escape stored something";
+}
+
+TEST_F(Typing, CloseMarkLeavesTypingToTheSearchField) {
+  StartBook(kBook);
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  LeftClick(CentreOf(Gadget(editor, pb::kCloseMark)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
+  TypeAtFocus(Gadget(Main(), pb::kSearchField), "bob", "bob");
+}
+
+TEST_F(Keyboard, UpAndDownMoveTheListsSelection) {
+  StartBook({"alice", "secret1", "bob", "secret2", "carol", "secret3", "dave", "secret4"});
+  SelectRow(1);
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 3; })) << "Down: row " << SelectedRow();
+  PressKey(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Up: row " << SelectedRow();
+}
+
+TEST_F(Keyboard, TabMovesBetweenTheSearchFieldAndTheList) {
+  StartBook(kBook);
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  ASSERT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndFocus == search; }));
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndFocus == list; }))
+      << "Tab did not reach the list";
+  PressChord(VK_SHIFT, VK_TAB);
+  EXPECT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndFocus == search; }))
+      << "Shift+Tab did not go back to the search field";
+}
+
+// Another window takes the foreground (as Alt+Tab would), then `window`
+// comes back to the front.
+void AwayAndBack(HWND window) {
+  const HWND other = CreateWindowExA(0, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                     nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr) << "CreateWindowExA failed, error " << GetLastError();
+  SetForegroundWindow(other);
+  const bool away = WaitUntil([&] { return GetForegroundWindow() == other; });
+  SetForegroundWindow(window);
+  const bool back = WaitUntil([&] { return GetForegroundWindow() == window; });
+  DestroyWindow(other);
+  ASSERT_TRUE(away) << "the harness window did not come to the front";
+  ASSERT_TRUE(back) << "the program's window did not come back to the front";
+}
+
+TEST_F(Typing, FocusComesBackToTheListWithTheMainWindow) {
+  StartBook(kBook);
+  SelectRow(1);
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  ASSERT_TRUE(WaitUntil([&] { return Focused() == list; }));
+  AwayAndBack(Main());
+  ASSERT_TRUE(WaitUntil([&] { return Focused() == list; })) << "the focus is on " << Focused();
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
+}
+
+TEST_F(Typing, FocusComesBackToTheFieldWithTheEditor) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  TypeAtFocus(Gadget(editor, pb::kLoginField), "carol", "carol");
+  PressKey(VK_TAB);
+  TypeAtFocus(password, "pw", "pw");
+  AwayAndBack(editor);
+  TypeAtFocus(password, "1", "pw1");
+}
+
+struct CopyKeyCase {
+  const char* name;
+  WORD key;
+  const char* copied;  // the second row's password or login
+  bool password;
+};
+
+class CopyKeys : public BookTest, public ::testing::WithParamInterface<CopyKeyCase> {};
+
+// The keys take the mouse's paths: the password kept out of history and
+// wiped later, the login as plain text.
+TEST_P(CopyKeys, CopyTheSelectedRow) {
+  StartBook(kBook);
+  SelectRow(1);
+  PutOnClipboard(kMarker);
+  const unsigned long since = ClipboardSequence();
+  PressChord(VK_CONTROL, GetParam().key);
+  ASSERT_EQ(CopiedText(since, GetParam().password), GetParam().copied);
+  for (const char* name : kPrivacyFormats) {
+    if (GetParam().password) {
+      EXPECT_EQ(ClipboardFormatValue(name), 0ul) << "format \"" << name << "\"";
+    } else {
+      EXPECT_EQ(ClipboardFormatValue(name), std::nullopt) << "format \"" << name << "\"";
+    }
+  }
+  EXPECT_EQ(SelectedRow(), 1) << "the key changed the selection";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CopyKeys,
+                         ::testing::Values(CopyKeyCase{"CtrlCPassword", 'C', "secret2", true},
+                                           CopyKeyCase{"CtrlBLogin", 'B', "bob", false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(Keyboard, CtrlCPasswordIsWipedAfterItsLifetime) {
+  StartBook(kBook);
+  SelectRow(2);
+  const unsigned long since = ClipboardSequence();
+  PressChord(VK_CONTROL, 'C');
+  ASSERT_EQ(CopiedText(since, true), "secret3");
+  const auto copied = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
+      << "the password stayed on the clipboard";
+  EXPECT_GE(std::chrono::steady_clock::now() - copied, 11s) << "wiped too early";
+}
+
+struct FieldCopyCase {
+  const char* name;
+  bool inEditor;  // the editor's login field, else the search field
+};
+
+class CtrlCInAField : public Typing, public ::testing::WithParamInterface<FieldCopyCase> {};
+
+// An edit field keeps its own Ctrl+C: the selected text, as plain text,
+// even with a row selected whose password the list's Ctrl+C would copy.
+TEST_P(CtrlCInAField, CopiesTheFieldsSelectedText) {
+  StartBook(kBook);
+  SelectRow(1);
+  HWND field = Gadget(Main(), pb::kSearchField);
+  if (GetParam().inEditor) {
+    const HWND editor = OpenEditorWith(pb::kEditButton);
+    ASSERT_NE(editor, nullptr);
+    field = Gadget(editor, pb::kLoginField);
+    TypeAtFocus(field, "bobby", "bobby");
+  } else {
+    Focus(field);
+    TypeAtFocus(field, "bob", "bob");
+  }
+  const std::string text = TextOf(field);
+  PutOnClipboard(kMarker);
+  const unsigned long since = ClipboardSequence();
+  PressKey(VK_END);
+  PressChord(VK_SHIFT, VK_HOME);
+  PressChord(VK_CONTROL, 'C');
+  ASSERT_EQ(CopiedText(since, false), text);
+  EXPECT_EQ(ClipboardFormatValue(kPrivacyFormats[3]), std::nullopt) << "copied as a password";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, CtrlCInAField,
+                         ::testing::Values(FieldCopyCase{"SearchField", false},
+                                           FieldCopyCase{"EditorLoginField", true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Two clicks within the double-click time: the button's window class turns
+// the second into a double click, which must act as a press all the same.
+class QuickSecondPress : public BookTest {
+ protected:
+  // Clicks `at` twice, the second time as soon as `firstDone` holds, and
+  // checks that the two presses came within the double-click time.
+  void ClickTwice(POINT at, const std::function<bool()>& firstDone) {
+    const auto first = std::chrono::steady_clock::now();
+    LeftClick(at);
+    ASSERT_TRUE(WaitUntil(firstDone, 400ms)) << "the first press did not act";
+    LeftClick(at);
+    const auto between = std::chrono::steady_clock::now() - first;
+    ASSERT_LT(between, std::chrono::milliseconds(GetDoubleClickTime()))
+        << "the second press came too late to be a double click";
+  }
+};
+
+TEST_F(QuickSecondPress, OnRandomGivesASecondPassword) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  std::string first;
+  ClickTwice(CentreOf(Gadget(editor, pb::kRandomButton)), [&] {
+    first = TextOf(password);
+    return !first.empty();
+  });
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(password) != first; }))
+      << "the second press left the first password " << first;
+  EXPECT_EQ(TextOf(password).size(), 15u);
+}
+
+TEST_F(QuickSecondPress, OnOkStoresASecondEntry) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND login = Gadget(editor, pb::kLoginField);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  TypeInto(login, "carol");
+  TypeInto(password, "Pass1");
+  // Once the first press has emptied the fields, the harness fills them
+  // again at once: a user's paste, with no time for real typing.
+  ClickTwice(CentreOf(Gadget(editor, pb::kConfirmButton)), [&] {
+    if (!TextOf(login).empty()) return false;
+    SendMessageA(login, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("dave"));
+    SendMessageA(password, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Pass2"));
+    return true;
+  });
+  EXPECT_TRUE(WaitUntil([&] {
+    return Folder().RecordFile() == RecordFileOf({"carol", "Pass1", "dave", "Pass2"});
+  })) << "the record file holds \"" << Folder().RecordFile() << "\"";
+}
+
+// Whether the list shows its horizontal scroll bar.
+bool HasHorizontalBar(HWND list) {
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (GetScrollBarInfo(list, OBJID_HSCROLL, &info) != FALSE) {
+    return (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+  }
+  return (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0;
+}
+
+RECT ClientOf(HWND window) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  return rect;
+}
+
+const std::string kLongLogin =
+    "a.very.long.login.name.that.goes.on.and.on@an-example-mail-provider.example.org";
+
+struct WidthCase {
+  const char* name;
+  Strings book;
+  bool bar;
+};
+
+class LongLogins : public BookTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(LongLogins, ShowTheHorizontalScrollBarShortOnesDoNot) {
+  StartBook(GetParam().book);
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  // The program has handled all it had to do with its rows by then.
+  Settle(Gadget(Main(), pb::kSearchField));
+  const auto extent = static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
+  EXPECT_EQ(HasHorizontalBar(list), GetParam().bar) << "horizontal extent " << extent
+                                                     << ", list width " << ClientOf(list).right;
+  EXPECT_EQ(extent > ClientOf(list).right, GetParam().bar) << "horizontal extent " << extent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, LongLogins,
+    ::testing::Values(WidthCase{"ShortLogins", {"alice", "secret1", "bob", "secret2"}, false},
+                      WidthCase{"OneLongLogin", {"alice", "secret1", kLongLogin, "secret2"}, true},
+                      WidthCase{"NoRows", {}, false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// The bar follows the rows as they are added, deleted and replaced.
+TEST_F(Keyboard, HorizontalScrollBarFollowsTheRows) {
+  StartBook({"alice", "secret1"});
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  ASSERT_FALSE(HasHorizontalBar(list));
+  const HWND adding = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(adding, nullptr);
+  Commit(kLongLogin, "secret2");
+  EXPECT_TRUE(WaitUntil([&] { return HasHorizontalBar(list); })) << "added: no bar";
+  LeftClick(CentreOf(Gadget(adding, pb::kCloseMark)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(adding); }));
+  SelectRow(1);
+  LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
+  ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return !HasHorizontalBar(list); })) << "deleted: the bar stayed";
+  SelectRow(0);
+  const HWND editing = OpenEditorWith(pb::kEditButton);
+  ASSERT_NE(editing, nullptr);
+  Commit(kLongLogin, "secret1");
+  EXPECT_TRUE(WaitUntil([&] { return HasHorizontalBar(list); })) << "replaced: no bar";
+  EXPECT_EQ(Rows(), (Strings{kLongLogin}));
+}
+
+TEST_F(Keyboard, WindowsCarryTheProgramsNameAndIcon) {
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  for (const HWND window : {Main(), editor}) {
+    EXPECT_EQ(WindowText(window), "Password Book");
+    for (const WPARAM size : {ICON_BIG, ICON_SMALL}) {
+      const LRESULT icon = SendMessageA(window, WM_GETICON, size, 0);
+      if (RunsOnWine()) {
+        // Wine 8 answers WM_GETICON only inside the window's own process
+        // (pb_ui_test checks the icons there); fails once Wine passes it on.
+        EXPECT_EQ(icon, 0) << "Wine now answers WM_GETICON across processes: check it here";
+      } else {
+        EXPECT_NE(icon, 0) << "no icon of size " << size;
+      }
+    }
+    EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0)
+        << "a tool window has no taskbar button";
+    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr) << "an owned window has no taskbar button";
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,199 @@
+#include "app/ui/list_row_width.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace pb {
+
+namespace {
+
+// The list box draws a row's text a pixel in from its left edge; a few
+// pixels more keep the last character of the widest row clear of the edge.
+constexpr int kTextMargin = 4;
+
+// What one list keeps: how many rows have each width, so that removing a
+// row needs no new look at the others; its font with the advance width of
+// every byte; and its window procedure before.
+struct RowWidths {
+  WNDPROC previous = nullptr;
+  std::map<int, int> rows;  // width in pixels -> rows that wide
+  int extent = 0;
+  HFONT font = nullptr;
+  // Filled where the ANSI code page has one byte per character: a row's
+  // width is then the sum of its bytes' advances, which is what the text
+  // measures, at a fraction of a measurement's cost per row.
+  std::array<int, 256> advance{};
+  bool byTable = false;
+  // Whether the message that applies `extent` is on its way.
+  bool applyPending = false;
+};
+
+// Every followed list by its handle.  Not a window property: Wine keeps
+// those in its server, and a look-up per message would cost a round trip
+// for every row a long record file brings.
+std::map<HWND, RowWidths>& Followed() {
+  static std::map<HWND, RowWidths> lists;
+  return lists;
+}
+
+RowWidths* WidthsOf(HWND list) {
+  const auto found = Followed().find(list);
+  return found == Followed().end() ? nullptr : &found->second;
+}
+
+LRESULT Previous(const RowWidths& widths, HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(widths.previous, list, message, wParam, lParam);
+}
+
+// One memory device context for every measurement of the run: made once,
+// never released, so that filling a long list costs no context per row.
+HDC MeasuringContext() {
+  static const HDC context = CreateCompatibleDC(nullptr);
+  return context;
+}
+
+bool SingleByteCodePage() {
+  CPINFO info{};
+  return GetCPInfo(CP_ACP, &info) != FALSE && info.MaxCharSize == 1;
+}
+
+// Takes the list's current font (the system font when it has none).
+void TakeFont(RowWidths& widths, HWND list) {
+  widths.font = reinterpret_cast<HFONT>(Previous(widths, list, WM_GETFONT, 0, 0));
+  if (widths.font == nullptr) widths.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  static const bool singleByte = SingleByteCodePage();
+  if (!singleByte) return;
+  const HDC context = MeasuringContext();
+  const HGDIOBJ before = SelectObject(context, widths.font);
+  widths.byTable = GetCharWidth32A(context, 0, 255, widths.advance.data()) != FALSE;
+  SelectObject(context, before);
+}
+
+int WidthOf(const RowWidths& widths, const char* text) {
+  int width = 0;
+  if (widths.byTable) {
+    for (const char* c = text; *c != '\0'; ++c) {
+      width += widths.advance[static_cast<unsigned char>(*c)];
+    }
+  } else {
+    const HDC context = MeasuringContext();
+    const HGDIOBJ before = SelectObject(context, widths.font);
+    SIZE size{};
+    GetTextExtentPoint32A(context, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(context, before);
+    width = size.cx;
+  }
+  return width + kTextMargin;
+}
+
+std::string RowText(const RowWidths& widths, HWND list, WPARAM row) {
+  const LRESULT length = Previous(widths, list, LB_GETTEXTLEN, row, 0);
+  if (length < 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  Previous(widths, list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void Forget(RowWidths& widths, int width) {
+  const auto found = widths.rows.find(width);
+  if (found == widths.rows.end()) return;
+  if (--found->second == 0) widths.rows.erase(found);
+}
+
+// Posted to the list when its widest row has changed.
+UINT ApplyExtentMessage() {
+  static const UINT message = RegisterWindowMessageA("PasswordBook.ApplyRowExtent");
+  return message;
+}
+
+// The new extent is applied once the rows of the current operation are
+// all in: a list with its horizontal bar shown updates that bar on every
+// row it takes, which made loading 100,000 rows 0.3 s slower.  The posted
+// message arrives before anything is drawn or typed.
+void UpdateExtent(RowWidths& widths, HWND list) {
+  const int extent = widths.rows.empty() ? 0 : widths.rows.rbegin()->first;
+  if (extent == widths.extent) return;
+  widths.extent = extent;
+  if (!widths.applyPending) {
+    widths.applyPending = PostMessageA(list, ApplyExtentMessage(), 0, 0) != FALSE;
+  }
+}
+
+void ApplyExtent(RowWidths& widths, HWND list) {
+  widths.applyPending = false;
+  Previous(widths, list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widths.extent), 0);
+}
+
+void MeasureAll(RowWidths& widths, HWND list) {
+  widths.rows.clear();
+  const LRESULT count = Previous(widths, list, LB_GETCOUNT, 0, 0);
+  for (LRESULT row = 0; row < count; ++row) {
+    ++widths.rows[WidthOf(widths, RowText(widths, list, static_cast<WPARAM>(row)).c_str())];
+  }
+}
+
+LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  RowWidths* const widths = WidthsOf(list);
+  if (message == ApplyExtentMessage()) {
+    ApplyExtent(*widths, list);
+    return 0;
+  }
+  switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: {
+      const LRESULT row = Previous(*widths, list, message, wParam, lParam);
+      if (row >= 0) {
+        const auto* text = reinterpret_cast<const char*>(lParam);
+        ++widths->rows[WidthOf(*widths, text != nullptr ? text : "")];
+        UpdateExtent(*widths, list);
+      }
+      return row;
+    }
+    case LB_DELETESTRING: {
+      const int width = WidthOf(*widths, RowText(*widths, list, wParam).c_str());
+      const LRESULT left = Previous(*widths, list, message, wParam, lParam);
+      if (left != LB_ERR) {
+        Forget(*widths, width);
+        UpdateExtent(*widths, list);
+      }
+      return left;
+    }
+    case LB_RESETCONTENT:
+      widths->rows.clear();
+      UpdateExtent(*widths, list);
+      break;
+    case WM_SETFONT: {
+      const LRESULT result = Previous(*widths, list, message, wParam, lParam);
+      TakeFont(*widths, list);
+      MeasureAll(*widths, list);
+      UpdateExtent(*widths, list);
+      return result;
+    }
+    case WM_NCDESTROY: {
+      const WNDPROC previous = widths->previous;
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      Followed().erase(list);
+      return CallWindowProcA(previous, list, message, wParam, lParam);
+    }
+    default:
+      break;
+  }
+  return Previous(*widths, list, message, wParam, lParam);
+}
+
+}  // namespace
+
+void FollowWidestRow(HWND list) {
+  if (list == nullptr || WidthsOf(list) != nullptr) return;
+  RowWidths* const widths = &Followed()[list];
+  widths->previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProcedure)));
+  TakeFont(*widths, list);
+  MeasureAll(*widths, list);
+  UpdateExtent(*widths, list);
+}
+
+}  // namespace pb

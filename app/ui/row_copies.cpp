@@ -1,0 +1,27 @@
+#include "app/ui/row_copies.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/book/record_book.h"
+#include "app/ui/app_state.h"
+#include "app/ui/gadget_numbers.h"
+#include "app/ui/password_clipboard.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/windows/list_box.h"
+
+namespace pb {
+
+void CopySelectedPassword() {
+  const int32_t row = GetItemListBox(kLoginList);
+  if (tk::TakeString(GetListBoxText(kLoginList, row)).empty()) return;
+  const std::optional<std::string> password = FindPassword(row);
+  if (password) CopyPassword(password->c_str(), App().mainWindow);
+}
+
+void CopySelectedLogin() {
+  CopyLogin(tk::TakeString(GetListBoxText(kLoginList, GetItemListBox(kLoginList))).c_str());
+}
+
+}  // namespace pb
