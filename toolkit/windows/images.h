@@ -1,6 +1,8 @@
 #pragma once
 // Pictures as Win32 bitmaps: loading image files through GDI+, their size,
-// stretching and copying.
+// stretching and copying.  GDI+ (gdiplus.dll and the codecs it maps) is
+// loaded and started by the first Load_image and kept until
+// tk::EndImageDecoding; the bitmaps are plain GDI bitmaps and outlive it.
 
 #include <cstdint>
 
@@ -21,3 +23,14 @@ TK_API HANDLE TK_CALL Resize_image(HANDLE image, int32_t width, int32_t height,
 // `image` itself when it already has the copy's size and format, else a
 // new copy; 0 on failure.
 TK_API HANDLE TK_CALL COPY_image(HANDLE image);
+
+namespace tk {
+
+// Shuts GDI+ down and unloads it, once the pictures wanted for now are
+// bitmaps; the next Load_image starts it again.  Nothing when it is not
+// running.
+void EndImageDecoding();
+// True while GDI+ runs (between a Load_image and EndImageDecoding).
+bool ImageDecodingRunning();
+
+}  // namespace tk

@@ -6,6 +6,7 @@
 #include <list>
 
 #include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/common_controls.h"
 #include "toolkit/windows/fonts.h"
 #include "toolkit/windows/gadget_registry.h"
 
@@ -35,8 +36,7 @@ std::list<StatusBarRecord>::iterator RecordOfWindow(HWND window) {
 
 TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
                                     uint32_t exStyle) {
-  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
-  InitCommonControlsEx(&classes);
+  tk::LoadControlClasses(ICC_BAR_CLASSES);
   // Position and size 0: the control places itself along the parent's
   // bottom.  Its id stays 0; the gadget number names it in the registry.
   const HWND handle = CreateWindowExA(exStyle, STATUSCLASSNAMEA, text,

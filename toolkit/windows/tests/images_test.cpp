@@ -127,6 +127,30 @@ TEST(ImageLoading, TwoLoadsOfOneFileYieldTwoBitmaps) {
   DeleteObject(second);
 }
 
+// GDI+ runs from a load until EndImageDecoding unloads it; a load after
+// that starts it again, and the bitmaps made before stay whole.
+TEST(ImageLoading, EndingTheDecodingUnloadsGdiPlusAndTheNextLoadStartsItAgain) {
+  const std::string path = Fixture("again.png", tk_test::PngFile(3, 2, kSixColours));
+  const HBITMAP before = Load_image(path.c_str(), 0);
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(tk::ImageDecodingRunning());
+  EXPECT_NE(GetModuleHandleA("gdiplus.dll"), nullptr);
+  tk::EndImageDecoding();
+  EXPECT_FALSE(tk::ImageDecodingRunning());
+  EXPECT_EQ(GetModuleHandleA("gdiplus.dll"), nullptr) << "GDI+ is still mapped";
+  EXPECT_EQ(PixelOf(before, 2, 1), kSixColourRefs[5]) << "a bitmap made before lost its pixels";
+  tk::EndImageDecoding();
+
+  HBITMAP after = nullptr;
+  EXPECT_EQ(CaptureStandardOutput([&] { after = Load_image(path.c_str(), 0); }), "");
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(tk::ImageDecodingRunning());
+  EXPECT_EQ(PixelOf(after, 0, 0), kSixColourRefs[0]);
+  tk::EndImageDecoding();
+  DeleteObject(before);
+  DeleteObject(after);
+}
+
 struct FailureCase {
   const char* what;
   std::string path;
