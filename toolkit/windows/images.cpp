@@ -1,10 +1,14 @@
 #include "toolkit/windows/images.h"
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/base/tk_string.h"
+#include "toolkit/windows/simple_pictures.h"
 
 // The few entry points of the GDI+ flat interface the loader needs,
 // declared here rather than through the C++ wrapper headers, and found in
@@ -131,9 +135,60 @@ Decoder& TheDecoder() {
   return decoder;
 }
 
+// Files larger than this go to GDI+ unread.
+constexpr DWORD kMaxSimpleFile = 64u << 20;
+
+// The file's bytes, or nothing when it cannot be read whole.
+std::optional<std::vector<uint8_t>> FileBytes(const char* path) {
+  const std::vector<WCHAR> wide = WidePath(path);
+  const HANDLE file = CreateFileW(wide.data(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart <= kMaxSimpleFile) {
+    std::vector<uint8_t> read(static_cast<std::size_t>(size.QuadPart));
+    DWORD got = 0;
+    if (ReadFile(file, read.data(), static_cast<DWORD>(read.size()), &got, nullptr) &&
+        got == read.size()) {
+      bytes = std::move(read);
+    }
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+// A bottom-up 32-bit DIB section of the picture, the kind GDI+ makes.
+HBITMAP DibOf(const tk::SimplePicture& picture) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr) std::memcpy(bits, picture.bits.data(), picture.bits.size());
+  return bitmap;
+}
+
+// A bitmap of a file the toolkit reads itself; 0 for any other file,
+// which then goes to GDI+.
+HBITMAP LoadSimplePicture(const char* path) {
+  const std::optional<std::vector<uint8_t>> bytes = FileBytes(path);
+  if (!bytes) return nullptr;
+  const std::optional<tk::SimplePicture> picture = tk::ReadSimplePicture(*bytes);
+  return picture ? DibOf(*picture) : nullptr;
+}
+
 }  // namespace
 
 TK_API HBITMAP TK_CALL Load_image(const char* path, uint32_t argbBackground) {
+  // Opaque BMP and PNG files, the program's own pictures among them, need
+  // no GDI+: read here they take a fraction of its time, and GDI+ is not
+  // even loaded.
+  if (const HBITMAP bitmap = LoadSimplePicture(path)) return bitmap;
   // A GDI+ that does not start gives one "FAIL" line for the start and one
   // for the file, as every step after it fails too.
   if (!TheDecoder().Start()) WriteFailLine();
