@@ -1,8 +1,10 @@
 #pragma once
-// Pictures as Win32 bitmaps: loading image files through GDI+, their size,
-// stretching and copying.  GDI+ (gdiplus.dll and the codecs it maps) is
-// loaded and started by the first Load_image and kept until
-// tk::EndImageDecoding; the bitmaps are plain GDI bitmaps and outlive it.
+// Pictures as Win32 bitmaps: loading image files, their size, stretching and
+// copying.  Opaque BMP and PNG files are read by the toolkit itself (see
+// simple_pictures.h), every other file through GDI+: gdiplus.dll and the
+// codecs it maps are loaded and started by the first Load_image that needs
+// them and kept until tk::EndImageDecoding.  The bitmaps are plain GDI
+// bitmaps and outlive GDI+.
 
 #include <cstdint>
 
