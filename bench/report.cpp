@@ -24,6 +24,7 @@ std::string Grouped(long long value) {
 // counter's resolution under Wine), and never a fraction above 100.
 std::string Number(double value) {
   char text[32];
+  if (value == 0) return "0";
   if (value < 0.01) {
     std::snprintf(text, sizeof text, "%.4f", value);
   } else if (value < 0.1) {
