@@ -1,8 +1,10 @@
-// The baseline for start-up: a bare Win32 window with a list box of N
-// items (the command line's number, 1,000 without one), filled before the
-// window is shown, then an ordinary message loop.  It does no more than any
-// program that lists N texts must, so the program's start-up is measured
-// against it on the same machine.
+// The floor for start-up and memory: a caption-less popup of the main
+// window's size and place holding one list box of N rows (the command
+// line's number, 1,000 without one), filled before the window is shown,
+// then an ordinary message loop.  Nothing else: no picture, no font, no
+// other control.  Any program that shows N texts in one window does at
+// least this much, so the program is measured against it on the same
+// machine.
 
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,11 @@
 #include "toolkit/base/win.h"
 
 namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+// The login list's place and styles in the main window.
+constexpr DWORD kListStyle = 0x300403;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
@@ -33,15 +40,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   windowClass.lpszClassName = "BareListWindow";
   if (RegisterClassA(&windowClass) == 0) return 1;
 
-  const HWND window = CreateWindowExA(0, "BareListWindow", "Bare list", WS_OVERLAPPEDWINDOW,
-                                      100, 100, 800, 600, nullptr, nullptr, instance, nullptr);
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
+  const HWND window = CreateWindowExA(0, "BareListWindow", "", WS_POPUP, x, y, kWidth, kHeight,
+                                      nullptr, nullptr, instance, nullptr);
   const HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 220, 175, 290,
-                                    300, window, nullptr, instance, nullptr);
+                                    WS_CHILD | WS_VISIBLE | kListStyle, 220, 175, 290, 300,
+                                    window, nullptr, instance, nullptr);
   if (window == nullptr || list == nullptr) return 1;
   for (int i = 1; i <= count; ++i) {
     const std::string item = "user" + std::to_string(i) + "@mail.example";
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
   }
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);

@@ -1,10 +1,12 @@
 // The performance benchmark: record books of several sizes, timed inside
 // this process (load, save, search, delete, generation, beside the
 // straightforward algorithms that read the book by position) and as real
-// start-ups of PasswordBook.exe, side by side with a bare Win32 list window.
-// Prints Markdown tables; the exit status is 1 when a check failed.
+// start-ups of PasswordBook.exe, in turn with the floor (a caption-less
+// list window); at one size also a long session (editor openings on the
+// real program, adds and deletes here).  Prints Markdown tables; the exit
+// status is 1 when a check failed.
 //
-//   pb_bench.exe [--sizes=100,1000,10000,100000] [--launches=9]
+//   pb_bench.exe [--sizes=100,1000,10000,100000] [--launches=9] [--session=1000]
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/book_bench.h"
+#include "bench/long_session.h"
 #include "bench/report.h"
 #include "bench/sample_book.h"
 #include "toolkit/base/win.h"
@@ -33,7 +37,14 @@ constexpr double kStartupBudgetMs = 60000;
 struct Options {
   std::vector<int> sizes{100, 1000, 10000, 100000};
   int launches = 9;
+  int session = 1000;  // cycles of the long session; 0: none
 };
+
+// The long session runs with 1,000 entries, or at the first size without them.
+int SessionSize(const Options& options) {
+  const auto& sizes = options.sizes;
+  return std::find(sizes.begin(), sizes.end(), 1000) != sizes.end() ? 1000 : sizes.front();
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -51,6 +62,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (argument.starts_with("--launches=")) {
       options.launches = std::atoi(argv[i] + 11);
       if (options.launches <= 0) return false;
+    } else if (argument.starts_with("--session=")) {
+      options.session = std::atoi(argv[i] + 10);
+      if (options.session < 0) return false;
     } else {
       return false;
     }
@@ -92,7 +106,8 @@ void MeasureStartups(const std::vector<SampleEntry>& entries, const std::string&
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N]\n");
+    std::fprintf(stderr,
+                 "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N] [--session=N]\n");
     return 2;
   }
   const std::string work = WorkFolder();
@@ -106,16 +121,21 @@ int main(int argc, char** argv) {
     SizeResults results;
     results.entries = size;
     const std::vector<SampleEntry> entries = MakeEntries(size);
-    MeasureStartups(entries, work + "\\start_" + std::to_string(size), options.launches, results);
+    const std::string startFolder = work + "\\start_" + std::to_string(size);
+    MeasureStartups(entries, startFolder, options.launches, results);
     const std::string bookFolder = work + "\\book_" + std::to_string(size);
     if (MakeDataFolder(bookFolder)) {
       results.book = MeasureBook(entries, bookFolder);
+      if (options.session > 0 && size == SessionSize(options)) {
+        MeasureEditorSession(PB_BENCH_PROGRAM, startFolder, options.session, results.session);
+        MeasureAddsAndDeletes(entries, bookFolder, options.session, results.session);
+      }
     } else {
       results.book.problem = "the book folder could not be made";
     }
     SetCurrentDirectoryA(home);
     failed = failed || !results.book.problem.empty() || !results.program.problem.empty() ||
-             !results.baseline.problem.empty();
+             !results.baseline.problem.empty() || !results.session.problem.empty();
     std::printf("measured %d entries in %.0f s\n", size, (NowMs() - start) / 1000);
     all.push_back(std::move(results));
   }

@@ -8,6 +8,7 @@
 #include "app/book/save_failure.h"
 #include "app/book/search.h"
 #include "bench/position_algorithms.h"
+#include "bench/startup_bench.h"
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
@@ -165,29 +166,59 @@ class BookMeasurer {
   std::string problem_;
 };
 
+// The gadgets' window and the record file in `folder`, the working folder
+// then; what went wrong, or "".
+std::string PrepareBook(const std::vector<SampleEntry>& entries, const std::string& folder) {
+  if (entries.empty()) return "no entries";
+  if (HostWindow() == nullptr) return "no window for the gadgets";
+  if (!WriteWholeFile(folder + "\\data\\Dat.dat", RecordFileBytes(entries)) ||
+      !SetCurrentDirectoryA(folder.c_str())) {
+    return "the record file could not be written";
+  }
+  return {};
+}
+
 }  // namespace
 
 BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::string& folder) {
   BookResults results;
-  if (entries.empty()) {
-    results.problem = "no entries";
-    return results;
-  }
-  if (HostWindow() == nullptr) {
-    results.problem = "no window for the gadgets";
-    return results;
-  }
-  if (!WriteWholeFile(folder + "\\data\\Dat.dat", RecordFileBytes(entries)) ||
-      !SetCurrentDirectoryA(folder.c_str())) {
-    results.problem = "the record file could not be written";
-    return results;
-  }
+  results.problem = PrepareBook(entries, folder);
+  if (!results.problem.empty()) return results;
   g_saveFailures = 0;
   SetSaveFailureReporter(&CountSaveFailure);
   results.problem = BookMeasurer(entries).Run(results);
   SetSaveFailureReporter(nullptr);
   if (results.problem.empty() && g_saveFailures != 0) results.problem = "a save failed";
   return results;
+}
+
+void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::string& folder,
+                           int cycles, SessionResults& results) {
+  results.cycles = cycles;
+  std::string problem = PrepareBook(entries, folder);
+  if (problem.empty()) {
+    FreshBook();
+    LoadRecordFile();
+    const auto count = static_cast<int32_t>(entries.size());
+    g_saveFailures = 0;
+    SetSaveFailureReporter(&CountSaveFailure);
+    const auto addAndDelete = [&] {
+      // A login no generated entry has: the sample logins hold no capitals.
+      AddEntry("Session.Entry@mail.example", "Session!pass1");
+      SetItemListBox(pb::kLoginListGadget, count);
+      DeleteSelectedEntry();
+    };
+    addAndDelete();
+    results.bookBeforeMb = WorkingSetMb(GetCurrentProcess());
+    for (int cycle = 0; cycle < cycles; ++cycle) addAndDelete();
+    results.bookAfterMb = WorkingSetMb(GetCurrentProcess());
+    SetSaveFailureReporter(nullptr);
+    if (g_saveFailures != 0) problem = "a save failed";
+    if (SIZELIST(RecordBook()) != 2 * count || RowCount() != count) {
+      problem = "the adds and deletes did not leave the book as it was";
+    }
+  }
+  if (results.problem.empty()) results.problem = problem;
 }
 
 }  // namespace bench

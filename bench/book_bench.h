@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/long_session.h"
 #include "bench/sample_book.h"
 
 namespace bench {
@@ -29,5 +30,12 @@ struct BookResults {
 // Runs every measurement on a book of `entries`, with `folder` (which holds
 // a data folder) as the working folder; its data\Dat.dat is rewritten.
 BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::string& folder);
+
+// Loads the book of `entries` as MeasureBook does, then adds a new entry
+// and deletes it again (AddEntry, DeleteSelectedEntry, each with its save)
+// 1 + `cycles` times, reading this process's working set after the first
+// and after the last; fills the book half of `results`.
+void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::string& folder,
+                           int cycles, SessionResults& results);
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace bench {
 namespace {
@@ -23,6 +24,7 @@ std::string Grouped(long long value) {
 // counter's resolution under Wine), and never a fraction above 100.
 std::string Number(double value) {
   char text[32];
+  if (value == 0) return "0";
   if (value < 0.01) {
     std::snprintf(text, sizeof text, "%.4f", value);
   } else if (value < 0.1) {
@@ -88,9 +90,9 @@ void PrintTimings(const std::vector<SizeResults>& sizes) {
       [](const SizeResults& s) { return s.program.shown; });
   Row("Working set after start-up (MB)", sizes,
       [](const SizeResults& s) { return s.program.workingSet; });
-  Row("Baseline: bare Win32 list window, start-up", sizes,
+  Row("Floor: caption-less list window, start-up", sizes,
       [](const SizeResults& s) { return s.baseline.shown; });
-  Row("Baseline: bare Win32 list window, working set (MB)", sizes,
+  Row("Floor: caption-less list window, working set (MB)", sizes,
       [](const SizeResults& s) { return s.baseline.workingSet; });
   Row("Straightforward: search by position, query in the last password", sizes,
       [](const SizeResults& s) { return s.book.searchLastByPosition; });
@@ -118,10 +120,10 @@ void PrintRatios(const std::vector<SizeResults>& sizes) {
   RatioRow("Delete by position / by row, record book only", sizes,
            [](const SizeResults& s) { return s.book.deleteBookOnlyByPosition; },
            [](const SizeResults& s) { return s.book.deleteBookOnly; });
-  RatioRow("Start-up: PasswordBook.exe / bare list window", sizes,
+  RatioRow("Start-up: PasswordBook.exe / floor", sizes,
            [](const SizeResults& s) { return s.program.shown; },
            [](const SizeResults& s) { return s.baseline.shown; });
-  RatioRow("Working set: PasswordBook.exe / bare list window", sizes,
+  RatioRow("Working set: PasswordBook.exe / floor", sizes,
            [](const SizeResults& s) { return s.program.workingSet; },
            [](const SizeResults& s) { return s.baseline.workingSet; });
 }
@@ -129,12 +131,28 @@ void PrintRatios(const std::vector<SizeResults>& sizes) {
 struct Target {
   int entries;
   const char* what;
+  const char* bound;  // "under" or "at most"
   double limit;
   const char* unit;
   std::function<double(const SizeResults&)> measured;  // a median; < 0: not measured
 };
 
 double MedianOf(const Summary& summary) { return summary.runs == 0 ? -1 : summary.median; }
+
+double RatioOf(const Summary& numerator, const Summary& denominator) {
+  if (numerator.runs == 0 || denominator.runs == 0 || denominator.median <= 0) return -1;
+  return numerator.median / denominator.median;
+}
+
+double EditorGrowth(const SizeResults& s) {
+  return s.session.editorOpening.runs == 0 ? -1 : s.session.editorAfterMb - s.session.editorBeforeMb;
+}
+
+double BookGrowth(const SizeResults& s) {
+  return s.session.cycles == 0 || s.session.bookAfterMb <= 0
+             ? -1
+             : s.session.bookAfterMb - s.session.bookBeforeMb;
+}
 
 // The slowest of several medians; not measured when any is missing.
 double Slowest(std::initializer_list<Summary> summaries) {
@@ -149,27 +167,38 @@ double Slowest(std::initializer_list<Summary> summaries) {
 // "A few seconds" taken as 3 s.
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {1000, "start-up to the shown window", 200, "ms",
+      {1000, "start-up, PasswordBook.exe / floor", "at most", 1.2, "×",
+       [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
+      {1000, "working set, PasswordBook.exe / floor", "at most", 1.25, "×",
+       [](const SizeResults& s) { return RatioOf(s.program.workingSet, s.baseline.workingSet); }},
+      {1000, "start-up to the shown window", "under", 200, "ms",
        [](const SizeResults& s) { return MedianOf(s.program.shown); }},
-      {1000, "working set after start-up", 30, "MB",
+      {1000, "working set after start-up", "under", 30, "MB",
        [](const SizeResults& s) { return MedianOf(s.program.workingSet); }},
-      {1000, "search keystroke (slower query)", 10, "ms",
+      {1000, "growth over the editor's openings and closings", "under", 1, "MB", EditorGrowth},
+      {1000, "growth over the adds and deletes", "under", 1, "MB", BookGrowth},
+      {1000, "search keystroke (slower query)", "under", 10, "ms",
        [](const SizeResults& s) { return Slowest({s.book.searchLast, s.book.searchNowhere}); }},
-      {1000, "save after one change", 10, "ms",
+      {1000, "save after one change", "under", 10, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.save); }},
-      {1000, "generate a password", 10, "ms",
+      {1000, "generate a password", "under", 10, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.generate); }},
-      {10000, "search keystroke (slower query)", 2, "ms",
+      {10000, "start-up, PasswordBook.exe / floor", "at most", 1.3, "×",
+       [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
+      {10000, "search keystroke (slower query)", "under", 1, "ms",
        [](const SizeResults& s) { return Slowest({s.book.searchLast, s.book.searchNowhere}); }},
-      {10000, "save after one change", 150, "ms",
+      {10000, "save after one change", "under", 150, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.save); }},
-      {10000, "load", 1000, "ms", [](const SizeResults& s) { return MedianOf(s.book.load); }},
-      {100000, "slowest operation in the shown window (save, search, delete, generate)", 3000, "ms",
+      {10000, "load", "under", 1000, "ms", [](const SizeResults& s) { return MedianOf(s.book.load); }},
+      {100000, "start-up, PasswordBook.exe / floor", "under", 1.2, "×",
+       [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
+      {100000, "slowest operation in the shown window (save, search, delete, generate)", "under",
+       3000, "ms",
        [](const SizeResults& s) {
          return Slowest({s.book.save, s.book.searchLast, s.book.searchNowhere, s.book.deleteEntry,
                          s.book.generate});
        }},
-      {100000, "load (the window shows after it)", 3000, "ms",
+      {100000, "load (the window shows after it)", "under", 3000, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.load); }},
   };
   return targets;
@@ -183,15 +212,69 @@ void PrintTargets(const std::vector<SizeResults>& sizes) {
     const double measured = size == sizes.end() ? -1 : target.measured(*size);
     std::string verdict = "not measured";
     if (measured >= 0) {
-      verdict = measured < target.limit
-                    ? "met"
-                    : "missed, " + Number(measured / target.limit) + "× the target";
+      const bool inclusive = std::string_view(target.bound) == "at most";
+      const bool met = inclusive ? measured <= target.limit : measured < target.limit;
+      verdict = met ? "met" : "missed, " + Number(measured / target.limit) + "× the target";
     }
-    std::printf("| %s | %s under %s %s | %s | %s |\n", Grouped(target.entries).c_str(), target.what,
-                Number(target.limit).c_str(), target.unit,
+    std::printf("| %s | %s %s %s %s | %s | %s |\n", Grouped(target.entries).c_str(), target.what,
+                target.bound, Number(target.limit).c_str(), target.unit,
                 measured >= 0 ? (Number(measured) + " " + target.unit).c_str() : "—",
                 verdict.c_str());
   }
+}
+
+void PrintSession(const std::vector<SizeResults>& sizes) {
+  for (const SizeResults& size : sizes) {
+    const SessionResults& session = size.session;
+    if (session.cycles == 0) continue;
+    const std::string cycles = Grouped(session.cycles);
+    std::printf("| Long session, %s entries | Working set before (MB) | after (MB) | Growth (MB) | "
+                "Per cycle (KB) |\n|---|---:|---:|---:|---:|\n",
+                Grouped(size.entries).c_str());
+    const auto line = [&](const std::string& what, double before, double after) {
+      if (before <= 0 || after <= 0) {
+        std::printf("| %s | — | — | — | — |\n", what.c_str());
+        return;
+      }
+      std::printf("| %s | %s | %s | %s | %s |\n", what.c_str(), Number(before).c_str(),
+                  Number(after).c_str(), Number(after - before).c_str(),
+                  Number((after - before) * 1024 / session.cycles).c_str());
+    };
+    line(cycles + " editor openings and closings (PasswordBook.exe, real mouse input)",
+         session.editorBeforeMb, session.editorAfterMb);
+    line(cycles + " adds and deletes, each with its save (the program's code in the benchmark)",
+         session.bookBeforeMb, session.bookAfterMb);
+    std::printf("\nEditor opening, press on the add button to the complete editor, of it 150 ms "
+                "the button's pause (ms, min / median): %s\n",
+                Cell(session.editorOpening).c_str());
+  }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "—" : text;
+}
+
+// The DLLs each program has mapped once it waits for input, at the first
+// size measured, and those the floor does without.
+void PrintModules(const std::vector<SizeResults>& sizes) {
+  if (sizes.empty()) return;
+  const SizeResults& size = sizes.front();
+  std::vector<std::string> extra;
+  for (const std::string& name : size.program.modules) {
+    if (std::find(size.baseline.modules.begin(), size.baseline.modules.end(), name) ==
+        size.baseline.modules.end()) {
+      extra.push_back(name);
+    }
+  }
+  std::printf("DLLs mapped once the window waits for input (%s entries):\n",
+              Grouped(size.entries).c_str());
+  std::printf("- PasswordBook.exe (%zu): %s\n", size.program.modules.size(),
+              Joined(size.program.modules).c_str());
+  std::printf("- floor (%zu): %s\n", size.baseline.modules.size(),
+              Joined(size.baseline.modules).c_str());
+  std::printf("- PasswordBook.exe beyond the floor: %s\n", Joined(extra).c_str());
 }
 
 void PrintProblems(const std::vector<SizeResults>& sizes) {
@@ -205,8 +288,12 @@ void PrintProblems(const std::vector<SizeResults>& sizes) {
                   size.program.problem.c_str());
     }
     if (!size.baseline.problem.empty()) {
-      std::printf("PROBLEM (%s entries, bare list window): %s\n", count.c_str(),
+      std::printf("PROBLEM (%s entries, floor): %s\n", count.c_str(),
                   size.baseline.problem.c_str());
+    }
+    if (!size.session.problem.empty()) {
+      std::printf("PROBLEM (%s entries, long session): %s\n", count.c_str(),
+                  size.session.problem.c_str());
     }
   }
 }
@@ -218,6 +305,10 @@ void PrintReport(const std::vector<SizeResults>& sizes) {
   PrintTimings(sizes);
   std::printf("\n");
   PrintRatios(sizes);
+  std::printf("\n");
+  PrintSession(sizes);
+  std::printf("\n");
+  PrintModules(sizes);
   std::printf("\n");
   PrintTargets(sizes);
   std::printf("\n");

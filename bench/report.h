@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/book_bench.h"
+#include "bench/long_session.h"
 #include "bench/startup_bench.h"
 
 namespace bench {
@@ -14,7 +15,8 @@ struct SizeResults {
   int entries = 0;
   BookResults book;
   StartupResults program;   // PasswordBook.exe
-  StartupResults baseline;  // the bare Win32 list window
+  StartupResults baseline;  // the caption-less list window, the floor
+  SessionResults session;   // cycles 0: no long session at this size
 };
 
 // Prints the timings, the ratios and the targets to standard output.

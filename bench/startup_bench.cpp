@@ -1,6 +1,7 @@
 #include "bench/startup_bench.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "toolkit/base/win.h"
 
@@ -13,38 +14,6 @@ constexpr double kBytesPerMb = 1024.0 * 1024.0;
 // The shown program is measured once it waits for input, so that its first
 // paint counts; a program that never gets there is measured anyway.
 constexpr DWORD kIdleWaitMs = 10000;
-
-// The process this code started; ended by its handle when the object goes.
-class StartedProcess {
- public:
-  StartedProcess(const std::string& program, const std::string& arguments,
-                 const std::string& folder) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + program + "\" " + arguments;
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info_)) {
-      info_ = {};
-    }
-  }
-  ~StartedProcess() {
-    if (info_.hProcess == nullptr) return;
-    TerminateProcess(info_.hProcess, 0);
-    WaitForSingleObject(info_.hProcess, 10000);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  StartedProcess(const StartedProcess&) = delete;
-  StartedProcess& operator=(const StartedProcess&) = delete;
-
-  bool Started() const { return info_.hProcess != nullptr; }
-  HANDLE Handle() const { return info_.hProcess; }
-  DWORD Id() const { return info_.dwProcessId; }
-  bool Ended() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 struct WindowSearch {
   DWORD processId;
@@ -68,7 +37,59 @@ bool HasVisibleWindow(DWORD processId) {
   return search.found;
 }
 
+// The DLLs mapped into `process` (the program itself left out), by file
+// name in lower case, sorted.
+std::vector<std::string> ModulesOf(HANDLE process) {
+  std::vector<HMODULE> handles(512);
+  DWORD bytes = 0;
+  if (!EnumProcessModules(process, handles.data(), static_cast<DWORD>(handles.size() * sizeof(HMODULE)),
+                          &bytes)) {
+    return {};
+  }
+  handles.resize(std::min<std::size_t>(handles.size(), bytes / sizeof(HMODULE)));
+  std::vector<std::string> names;
+  for (const HMODULE module : handles) {
+    char name[MAX_PATH] = {};
+    if (GetModuleBaseNameA(process, module, name, MAX_PATH) == 0) continue;
+    std::string lowered(name);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lowered.ends_with(".dll")) names.push_back(lowered);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
+
+StartedProcess::StartedProcess(const std::string& program, const std::string& arguments,
+                               const std::string& folder) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  std::string commandLine = "\"" + program + "\" " + arguments;
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &info_)) {
+    info_ = {};
+  }
+}
+
+StartedProcess::~StartedProcess() {
+  if (info_.hProcess == nullptr) return;
+  TerminateProcess(info_.hProcess, 0);
+  WaitForSingleObject(info_.hProcess, 10000);
+  CloseHandle(info_.hThread);
+  CloseHandle(info_.hProcess);
+}
+
+bool StartedProcess::Ended() const {
+  return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+double WorkingSetMb(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return -1;
+  return static_cast<double>(counters.WorkingSetSize) / kBytesPerMb;
+}
 
 Launch LaunchOnce(const std::string& program, const std::string& arguments,
                   const std::string& folder, double deadlineMs) {
@@ -102,6 +123,7 @@ Launch LaunchOnce(const std::string& program, const std::string& arguments,
   } else {
     launch.problem = "GetProcessMemoryInfo failed, error " + std::to_string(GetLastError());
   }
+  launch.modules = ModulesOf(process.Handle());
   return launch;
 }
 
@@ -113,10 +135,11 @@ void StartupSeries::Add(const Launch& launch) {
   shown_.push_back(launch.shownMs);
   workingSet_.push_back(launch.workingSetMb);
   peak_ = std::max(peak_, launch.peakWorkingSetMb);
+  if (modules_.empty()) modules_ = launch.modules;
 }
 
 StartupResults StartupSeries::Result() const {
-  return {Summarise(shown_), Summarise(workingSet_), peak_, problem_};
+  return {Summarise(shown_), Summarise(workingSet_), peak_, modules_, problem_};
 }
 
 }  // namespace bench

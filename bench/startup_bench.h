@@ -6,19 +6,45 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "toolkit/base/win.h"
 
 namespace bench {
+
+// A process this code started in `folder`; ended by its handle when the
+// object goes.
+class StartedProcess {
+ public:
+  StartedProcess(const std::string& program, const std::string& arguments,
+                 const std::string& folder);
+  ~StartedProcess();
+  StartedProcess(const StartedProcess&) = delete;
+  StartedProcess& operator=(const StartedProcess&) = delete;
+
+  bool Started() const { return info_.hProcess != nullptr; }
+  HANDLE Handle() const { return info_.hProcess; }
+  DWORD Id() const { return info_.dwProcessId; }
+  DWORD ThreadId() const { return info_.dwThreadId; }
+  bool Ended() const;
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// The working set of `process` in MB; < 0 when it cannot be read.
+double WorkingSetMb(HANDLE process);
 
 struct Launch {
   double shownMs = 0;       // CreateProcess to the first visible window
   double workingSetMb = 0;  // once the shown program waits for input
   double peakWorkingSetMb = 0;
+  std::vector<std::string> modules;  // the mapped DLLs then, lower case, sorted
   std::string problem;      // "" when the window came up
 };
 
 // Starts `program` with `arguments` in `folder`, waits (up to `deadlineMs`)
 // for a visible top-level window of the new process, reads its memory
-// counters once it is idle, then ends it by its handle and waits for it.
+// counters and its list of modules once it is idle, then ends it by its
+// handle and waits for it.
 Launch LaunchOnce(const std::string& program, const std::string& arguments,
                   const std::string& folder, double deadlineMs);
 
@@ -26,6 +52,7 @@ struct StartupResults {
   Summary shown;               // ms
   Summary workingSet;          // MB
   double peakWorkingSetMb = 0; // the largest peak of any run
+  std::vector<std::string> modules;  // the DLLs of the first run that came up
   std::string problem;         // the first launch that failed, "" when none
 };
 
@@ -39,6 +66,7 @@ class StartupSeries {
   std::vector<double> shown_;
   std::vector<double> workingSet_;
   double peak_ = 0;
+  std::vector<std::string> modules_;
   std::string problem_;
 };
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Windows build and runs the performance benchmark under Wine in
-# a session of its own; prints the machine, the date and the tables
-# (timings, ratios, targets), and keeps a copy in build/bench-results.md.
-#   scripts/bench.sh [--sizes=100,1000,10000,100000] [--launches=9]
+# Builds the Windows build and the stripped release the benchmark starts,
+# and runs the performance benchmark under Wine in a session of its own;
+# prints the machine, the date and the tables (timings, ratios, long
+# session, mapped DLLs, targets), and keeps a copy in build/bench-results.md.
+#   scripts/bench.sh [--sizes=100,1000,10000,100000] [--launches=9] [--session=1000]
 # PB_BUILD_DIR names another build folder than `build` (each folder gets a
-# Wine session of its own, so two runs in two folders do not meet).
+# Wine session of its own, so two runs in two folders do not meet);
+# PB_DISPLAY names a running X display for the session instead of a new one.
 # Never part of the test suite: a full run takes several minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."

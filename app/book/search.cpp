@@ -1,6 +1,7 @@
 #include "app/book/search.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "app/book/book_gadgets.h"
@@ -31,10 +32,32 @@ class Lowering {
     }
   }
 
+  // True when the lowered `text` contains `wanted`, which is lowered
+  // already and not empty.  With the table each byte of the text is lowered
+  // where it is compared, so nothing is copied; `scratch` serves the
+  // multi-byte code pages, whose texts are lowered whole first.
+  bool Holds(std::string_view text, std::string_view wanted, std::string& scratch) const {
+    if (!by_table_) {
+      Lower(text, scratch);
+      return scratch.find(wanted) != std::string::npos;
+    }
+    if (wanted.size() > text.size()) return false;
+    const std::size_t lastStart = text.size() - wanted.size();
+    for (std::size_t start = 0; start <= lastStart; ++start) {
+      if (LoweredByte(text[start]) != wanted[0]) continue;
+      std::size_t matched = 1;
+      while (matched < wanted.size() && LoweredByte(text[start + matched]) == wanted[matched]) {
+        ++matched;
+      }
+      if (matched == wanted.size()) return true;
+    }
+    return false;
+  }
+
   void Lower(std::string_view text, std::string& lowered) const {
     lowered.assign(text);
     if (by_table_) {
-      for (char& byte : lowered) byte = table_[static_cast<unsigned char>(byte)];
+      for (char& byte : lowered) byte = LoweredByte(byte);
     } else {
       // CharLowerA takes a pointer whose high word is zero for a single
       // character, never the case for a string's buffer.
@@ -43,6 +66,8 @@ class Lowering {
   }
 
  private:
+  char LoweredByte(char byte) const { return table_[static_cast<unsigned char>(byte)]; }
+
   bool by_table_ = false;
   std::array<char, 256> table_{};
 };
@@ -64,15 +89,14 @@ std::optional<int32_t> SearchRow(TkList* book, const char* query) {
   if (wanted.empty()) return -1;
   // One walk through the book, logins and passwords alike in position
   // order: the first element that holds the query wins.  Each element is
-  // read in place and lowered into the same buffer, which grows to the
-  // longest element and is then only overwritten.
-  std::string lowered;
+  // read and compared in place.
+  const Lowering& lowering = TheLowering();
+  std::string scratch;
   int32_t position = 1;
   for (TkElement* element = FIRSTELEMENT(book); element != nullptr;
        element = NEXTELEMENT(book), ++position) {
-    LowerForSearch(tk::StringValueOf(element), lowered);
     // Positions 2r+1 (login) and 2r+2 (password) both belong to row r.
-    if (lowered.find(wanted) != std::string::npos) return (position - 1) / 2;
+    if (lowering.Holds(tk::StringValueOf(element), wanted, scratch)) return (position - 1) / 2;
   }
   return std::nullopt;
 }

@@ -7,8 +7,10 @@
 
 namespace pb {
 
-// The sixteen pictures under data\, in the order they are loaded.  Each is
-// 0 when its file gave no picture; none is ever released.
+// The sixteen pictures under data\: the main window's eleven at start-up,
+// the editor's five when it first opens, each group in the files' order.
+// Each is 0 when its file gave no picture (or is not loaded yet); none is
+// ever released.
 struct Images {
   HBITMAP mainSkin = nullptr;
   HBITMAP editorSkin = nullptr;
@@ -49,7 +51,12 @@ struct AppState {
 // The one application state.
 AppState& App();
 
-// Loads the sixteen pictures from data\ into App().images, in their order.
+// Loads the main window's eleven pictures from data\ into App().images, in
+// the files' order, then ends GDI+ (a failed file prints its "FAIL" line).
 void LoadImages();
+// The first call loads the editor's five pictures the same way (the
+// editor's skin, then its random and confirm buttons); later calls do
+// nothing.
+void LoadEditorImages();
 
 }  // namespace pb

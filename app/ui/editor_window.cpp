@@ -97,6 +97,7 @@ void FillFromSelectedRow() {
 
 void OpenEditor(int mode) {
   AppState& app = App();
+  LoadEditorImages();
   Sleep(kButtonPause);
   app.editorOpen = 1;
   SETIMAGEGADGET(kAddButton, app.images.add);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/common_controls.h"
 #include "toolkit/windows/fonts.h"
 #include "toolkit/windows/gadget_registry.h"
 
@@ -12,10 +13,7 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kTextBackground = 0xF0F0F0;
 constexpr COLORREF kBlack = 0;
 
-void LoadStandardClasses() {
-  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&classes);
-}
+void LoadStandardClasses() { tk::LoadControlClasses(ICC_STANDARD_CLASSES); }
 
 HMENU ControlId(int32_t number) {
   return reinterpret_cast<HMENU>(static_cast<intptr_t>(number));

@@ -1,6 +1,10 @@
 #pragma once
-// Pictures as Win32 bitmaps: loading image files through GDI+, their size,
-// stretching and copying.
+// Pictures as Win32 bitmaps: loading image files, their size, stretching and
+// copying.  Opaque BMP and PNG files are read by the toolkit itself (see
+// simple_pictures.h), every other file through GDI+: gdiplus.dll and the
+// codecs it maps are loaded and started by the first Load_image that needs
+// them and kept until tk::EndImageDecoding.  The bitmaps are plain GDI
+// bitmaps and outlive GDI+.
 
 #include <cstdint>
 
@@ -22,3 +26,14 @@ TK_API HANDLE TK_CALL Resize_image(HANDLE image, int32_t width, int32_t height,
 // `image` itself when it already has the copy's size and format, else a
 // new copy; 0 on failure.
 TK_API HANDLE TK_CALL COPY_image(HANDLE image);
+
+namespace tk {
+
+// Shuts GDI+ down and unloads it, once the pictures wanted for now are
+// bitmaps; the next Load_image starts it again.  Nothing when it is not
+// running.
+void EndImageDecoding();
+// True while GDI+ runs (between a Load_image and EndImageDecoding).
+bool ImageDecodingRunning();
+
+}  // namespace tk

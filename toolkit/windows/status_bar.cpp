@@ -7,6 +7,7 @@
 
 #include "toolkit/base/lasting.h"
 #include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/common_controls.h"
 #include "toolkit/windows/fonts.h"
 #include "toolkit/windows/gadget_registry.h"
 
@@ -35,8 +36,7 @@ std::list<StatusBarRecord>::iterator RecordOfWindow(HWND window) {
 
 TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
                                     uint32_t exStyle) try {
-  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
-  InitCommonControlsEx(&classes);
+  tk::LoadControlClasses(ICC_BAR_CLASSES);
   // The record comes first, so that running out of memory for it leaves no
   // control behind; until the control exists it names no status bar.
   StatusBarRecord& record = Table().emplace_back(StatusBarRecord{GETGURRENTAL(), nullptr, {}});

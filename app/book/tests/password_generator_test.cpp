@@ -10,10 +10,21 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/base/win.h"
+
 namespace {
 
 constexpr std::string_view kAlphabet =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// Runs first in this program: no password was generated before it.
+TEST(PasswordGeneratorTest, TheFirstPasswordLoadsTheRandomSource) {
+  EXPECT_FALSE(RandomSourceLoaded());
+  EXPECT_EQ(GetModuleHandleA("bcrypt.dll"), nullptr) << "the random source is mapped before use";
+  EXPECT_EQ(GeneratePassword().size(), 15u);
+  EXPECT_TRUE(RandomSourceLoaded());
+  EXPECT_NE(GetModuleHandleA("bcrypt.dll"), nullptr);
+}
 
 TEST(PasswordGeneratorTest, ManyPasswordsAreWellFormedUniformAndDistinct) {
   constexpr int kPasswords = 10000;

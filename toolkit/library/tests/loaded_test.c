@@ -42,8 +42,6 @@ static void Round(void) {
   CHECK(FreeLibrary(g_toolkit) != 0);
   CHECK(GetModuleHandleA(kDll) == NULL);
   CHECK(GetClassInfoExA(instance, className, &windowClass) == 0);
-  /* GDI+, started by Load_image, stays loaded with its thread. */
-  CHECK(GetModuleHandleA("gdiplus.dll") != NULL);
 }
 
 int main(void) {

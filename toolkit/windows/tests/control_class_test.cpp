@@ -1,5 +1,5 @@
 // Class numbers and per-class colours (GADGETCLASS, DSGC) on real controls
-// of each class, and the common controls loaded at start-up.
+// of each class, and the common controls loaded when first wanted.
 #include <gtest/gtest.h>
 
 #include "toolkit/base/win.h"
@@ -22,8 +22,13 @@ using tk_test::ToolkitWindow;
 constexpr COLORREF kBack = 0x00336699;
 constexpr COLORREF kFore = 0x00996633;
 
-TEST(CommonControls, AreLoadedBeforeMainAndTheColourStateStartsAtZero) {
-  EXPECT_TRUE(tk::CommonControlsLoadedAtStart());
+// Runs first in this program: nothing before it wanted a common control.
+TEST(CommonControls, AreLoadedByTheFirstRequestForTheirClassesAndTheColourStateStartsAtZero) {
+  EXPECT_FALSE(tk::CommonControlsLoaded());
+  EXPECT_TRUE(tk::LoadControlClasses(ICC_STANDARD_CLASSES));
+  EXPECT_FALSE(tk::CommonControlsLoaded()) << "the standard classes are user32's own";
+  EXPECT_TRUE(tk::LoadControlClasses(ICC_BAR_CLASSES));
+  EXPECT_TRUE(tk::CommonControlsLoaded());
   EXPECT_EQ(tk::ErrorFlag(), 0);
   EXPECT_EQ(tk::ComboListColours().background, 0u);
   EXPECT_EQ(tk::ComboListColours().text, 0u);
@@ -31,7 +36,10 @@ TEST(CommonControls, AreLoadedBeforeMainAndTheColourStateStartsAtZero) {
 
 class Controls : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadLibraryA("riched20.dll"); }
+  static void SetUpTestSuite() {
+    LoadLibraryA("riched20.dll");
+    tk::LoadControlClasses(ICC_WIN95_CLASSES | ICC_DATE_CLASSES);
+  }
   HWND Make(const char* className, DWORD style = 0) {
     const HWND control = CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0,
                                          200, 100, window_.get(), nullptr, nullptr, nullptr);

@@ -127,6 +127,90 @@ TEST(ImageLoading, TwoLoadsOfOneFileYieldTwoBitmaps) {
   DeleteObject(second);
 }
 
+// GDI+ runs from a load until EndImageDecoding unloads it; a load after
+// that starts it again, and the bitmaps made before stay whole.
+TEST(ImageLoading, EndingTheDecodingUnloadsGdiPlusAndTheNextLoadStartsItAgain) {
+  const std::string path = Fixture("again.png", tk_test::PngFile(3, 2, kSixColours));
+  const HBITMAP before = Load_image(path.c_str(), 0);
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(tk::ImageDecodingRunning());
+  EXPECT_NE(GetModuleHandleA("gdiplus.dll"), nullptr);
+  tk::EndImageDecoding();
+  EXPECT_FALSE(tk::ImageDecodingRunning());
+  EXPECT_EQ(GetModuleHandleA("gdiplus.dll"), nullptr) << "GDI+ is still mapped";
+  EXPECT_EQ(PixelOf(before, 2, 1), kSixColourRefs[5]) << "a bitmap made before lost its pixels";
+  tk::EndImageDecoding();
+
+  HBITMAP after = nullptr;
+  EXPECT_EQ(CaptureStandardOutput([&] { after = Load_image(path.c_str(), 0); }), "");
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(tk::ImageDecodingRunning());
+  EXPECT_EQ(PixelOf(after, 0, 0), kSixColourRefs[0]);
+  tk::EndImageDecoding();
+  DeleteObject(before);
+  DeleteObject(after);
+}
+
+// A 7 x 5 RGB PNG (zlib level 9, a text chunk) whose five rows use the five
+// filters in turn (none, sub, up, average, Paeth); pixel (x, y) is
+// RGB((37x + 11y) % 256, (5x + 71y) % 256, (x * x + 3y) % 256).
+const std::vector<uint8_t> kFiltersPng{
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x05, 0x08, 0x02, 0x00, 0x00, 0x00, 0x06, 0xf8, 0x61,
+    0x8f, 0x00, 0x00, 0x00, 0x0f, 0x74, 0x45, 0x58, 0x74, 0x43, 0x6f, 0x6d, 0x6d, 0x65, 0x6e, 0x74,
+    0x00, 0x66, 0x69, 0x6c, 0x74, 0x65, 0x72, 0x73, 0xea, 0x9d, 0xe1, 0x3b, 0x00, 0x00, 0x00, 0x54,
+    0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x60, 0x60, 0x60, 0x50, 0x65, 0x65, 0xf4, 0xe2, 0x62,
+    0xc9, 0xe7, 0xe7, 0x9c, 0x22, 0x22, 0xb0, 0x53, 0x52, 0xf2, 0x9e, 0x9c, 0x0a, 0x23, 0xb7, 0x3b,
+    0x33, 0x50, 0x54, 0x95, 0x15, 0x48, 0xb2, 0xaa, 0xb2, 0xb2, 0xab, 0xb2, 0x72, 0xaa, 0xb2, 0x72,
+    0x33, 0x01, 0x45, 0x31, 0x11, 0xb3, 0x58, 0x1f, 0x9b, 0x84, 0x1a, 0x93, 0x84, 0x1a, 0xb3, 0x84,
+    0x1a, 0x8b, 0x84, 0x1a, 0xab, 0x84, 0x1a, 0x90, 0xcb, 0xce, 0x02, 0x92, 0x64, 0x65, 0xe4, 0x66,
+    0x65, 0x46, 0x46, 0x00, 0xb7, 0xa1, 0x0a, 0x9e, 0xb1, 0x18, 0x45, 0x39, 0x00, 0x00, 0x00, 0x00,
+    0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
+};
+
+COLORREF FilterPixel(int x, int y) {
+  return RGB((37 * x + 11 * y) % 256, (5 * x + 71 * y) % 256, (x * x + 3 * y) % 256);
+}
+
+// Opaque PNG and BMP files are read without GDI+, pixel for pixel.
+TEST(ImageLoading, OpaqueRgbPngAndBmpFilesNeedNoGdiPlus) {
+  tk::EndImageDecoding();
+  const std::string png = Fixture("filters.png", kFiltersPng);
+  HBITMAP image = nullptr;
+  EXPECT_EQ(CaptureStandardOutput([&] { image = Load_image(png.c_str(), 0); }), "");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image_WIDTH(image), 7);
+  EXPECT_EQ(image_height(image), 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(PixelOf(image, x, y), FilterPixel(x, y)) << x << ", " << y;
+  }
+  DeleteObject(image);
+  const std::string bmp = Fixture("plain.bmp", tk_test::BmpFile(3, 2, kSixColours));
+  image = Load_image(bmp.c_str(), 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(PixelOf(image, 2, 1), kSixColourRefs[5]);
+  DeleteObject(image);
+  EXPECT_FALSE(tk::ImageDecodingRunning());
+  EXPECT_EQ(GetModuleHandleA("gdiplus.dll"), nullptr);
+}
+
+// A damaged PNG that the toolkit's own reader refuses still goes to GDI+,
+// which reports it.
+TEST(ImageLoading, ADamagedPngFallsBackToGdiPlusAndFails) {
+  std::vector<uint8_t> damaged = kFiltersPng;
+  damaged[80] ^= 0xFF;  // inside the compressed pixels
+  const std::string path = Fixture("damaged.png", damaged);
+  HBITMAP image = reinterpret_cast<HBITMAP>(1);
+  const std::string out = CaptureStandardOutput([&] { image = Load_image(path.c_str(), 0); });
+  EXPECT_TRUE(tk::ImageDecodingRunning()) << "GDI+ was not asked";
+  if (image == nullptr) {
+    EXPECT_EQ(out, "FAIL\r\n");
+  } else {
+    DeleteObject(image);
+  }
+  tk::EndImageDecoding();
+}
+
 struct FailureCase {
   const char* what;
   std::string path;
