@@ -104,4 +104,33 @@ TEST(Inflate, ADamagedStreamOrAnotherSizeGivesNothing) {
   }
 }
 
+// Every single damaged byte of a real stream, and streams of random bytes,
+// give bytes or nothing, never a read or write out of bounds (the native
+// build runs this under AddressSanitizer).
+TEST(Inflate, AnyDamageEndsWithinItsBuffers) {
+  for (std::size_t at = 0; at < kDynamic.size(); ++at) {
+    for (const uint8_t bits : {uint8_t{0x01}, uint8_t{0x10}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      const auto bytes = tk::InflateZlib(Flipped(at, bits), 1200);
+      if (bytes) {
+        EXPECT_EQ(bytes->size(), 1200u) << "byte " << at;
+      }
+    }
+  }
+  uint32_t state = 12345;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> stream(static_cast<std::size_t>(2 + round % 300));
+    for (uint8_t& byte : stream) {
+      state = state * 1103515245u + 12345u;
+      byte = static_cast<uint8_t>(state >> 16);
+    }
+    // A valid zlib header, so that the damage reaches the blocks.
+    stream[0] = 0x78;
+    stream[1] = 0xDA;
+    const auto bytes = tk::InflateZlib(stream, 4096);
+    if (bytes) {
+      EXPECT_EQ(bytes->size(), 4096u) << "round " << round;
+    }
+  }
+}
+
 }  // namespace
