@@ -56,13 +56,6 @@ POINT CentreOf(HWND window) {
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-HWND MovedWindow(DWORD threadId) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(threadId, &info);
-  return info.hwndMoveSize;
-}
-
 class EditorDriver {
  public:
   EditorDriver(const tktest::ChildProcess& process, HWND main)
@@ -79,13 +72,15 @@ class EditorDriver {
     // handled.
     if (!tktest::PumpUntil([&] {
           editor = Windows(process_.Id()).editor;
-          return editor != nullptr && MovedWindow(process_.ThreadId()) == editor;
+          return editor != nullptr && process_.ThreadState().hwndMoveSize == editor;
         }, 10s)) {
       return -1;
     }
     const double opened = NowMs() - start;
     tktest::LeftRelease(add_);
-    if (!tktest::PumpUntil([&] { return MovedWindow(process_.ThreadId()) == nullptr; }, 10s)) return -1;
+    if (!tktest::PumpUntil([&] { return process_.ThreadState().hwndMoveSize == nullptr; }, 10s)) {
+      return -1;
+    }
     tktest::LeftClick(CentreOf(GetDlgItem(editor, pb::kCloseMark)));
     if (!tktest::PumpUntil([&] { return IsWindow(editor) == FALSE; }, 10s)) return -1;
     return opened;
