@@ -398,6 +398,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Keyboard, HorizontalScrollBarFollowsTheRows) {
   StartBook({"alice", "secret1"});
   const HWND list = Gadget(Main(), pb::kLoginList);
+  // The program applies the rows' extent by a message it posts itself, which
+  // may still wait when the window shows: settle first, as the cases above do.
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  Settle(search);
+  ClearField(search);
   ASSERT_FALSE(HasHorizontalBar(list));
   const HWND adding = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(adding, nullptr);
