@@ -9,14 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/skin_layout.h"
+#include "app/ui/login_list_style.h"
 #include "toolkit/base/win.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-// The login list's place and styles in the main window.
-constexpr DWORD kListStyle = 0x300403;
+// The main window's size, and the login list's place and styles in it.
+constexpr int kWidth = pb::skin::kMainWidth;
+constexpr int kHeight = pb::skin::kMainHeight;
+constexpr pb::skin::Box kList = pb::skin::kLoginList;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
@@ -44,9 +46,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   const int y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
   const HWND window = CreateWindowExA(0, "BareListWindow", "", WS_POPUP, x, y, kWidth, kHeight,
                                       nullptr, nullptr, instance, nullptr);
-  const HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                                    WS_CHILD | WS_VISIBLE | kListStyle, 220, 175, 290, 300,
-                                    window, nullptr, instance, nullptr);
+  const HWND list = CreateWindowExA(pb::kLoginListExStyle, "LISTBOX", "",
+                                    WS_CHILD | WS_VISIBLE | pb::kLoginListStyle, kList.x, kList.y,
+                                    kList.width, kList.height, window, nullptr, instance, nullptr);
   if (window == nullptr || list == nullptr) return 1;
   for (int i = 1; i <= count; ++i) {
     const std::string item = "user" + std::to_string(i) + "@mail.example";

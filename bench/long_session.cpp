@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
 #include "app/ui/gadget_numbers.h"
 #include "bench/startup_bench.h"
 #include "toolkit/base/win.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
 namespace bench {
 namespace {
@@ -56,16 +56,9 @@ POINT CentreOf(HWND window) {
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-HWND MovedWindow(DWORD threadId) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(threadId, &info);
-  return info.hwndMoveSize;
-}
-
 class EditorDriver {
  public:
-  EditorDriver(const StartedProcess& process, HWND main)
+  EditorDriver(const tktest::ChildProcess& process, HWND main)
       : process_(process), add_(CentreOf(GetDlgItem(main, pb::kAddButton))) {}
 
   // One press on the add button, as a user makes it: the editor opens and
@@ -73,26 +66,28 @@ class EditorDriver {
   // mark closes it.  Gives the opening's time in ms, < 0 when a step failed.
   double OpenAndClose() {
     const double start = NowMs();
-    e2e::LeftPress(add_);
+    tktest::LeftPress(add_);
     HWND editor = nullptr;
     // The editor is complete and its move loop runs once the press is
     // handled.
-    if (!e2e::WaitUntil([&] {
+    if (!tktest::PumpUntil([&] {
           editor = Windows(process_.Id()).editor;
-          return editor != nullptr && MovedWindow(process_.ThreadId()) == editor;
+          return editor != nullptr && process_.ThreadState().hwndMoveSize == editor;
         }, 10s)) {
       return -1;
     }
     const double opened = NowMs() - start;
-    e2e::LeftRelease(add_);
-    if (!e2e::WaitUntil([&] { return MovedWindow(process_.ThreadId()) == nullptr; }, 10s)) return -1;
-    e2e::LeftClick(CentreOf(GetDlgItem(editor, pb::kCloseMark)));
-    if (!e2e::WaitUntil([&] { return IsWindow(editor) == FALSE; }, 10s)) return -1;
+    tktest::LeftRelease(add_);
+    if (!tktest::PumpUntil([&] { return process_.ThreadState().hwndMoveSize == nullptr; }, 10s)) {
+      return -1;
+    }
+    tktest::LeftClick(CentreOf(GetDlgItem(editor, pb::kCloseMark)));
+    if (!tktest::PumpUntil([&] { return IsWindow(editor) == FALSE; }, 10s)) return -1;
     return opened;
   }
 
  private:
-  const StartedProcess& process_;
+  const tktest::ChildProcess& process_;
   const POINT add_;
 };
 
@@ -101,10 +96,10 @@ class EditorDriver {
 void MeasureEditorSession(const std::string& program, const std::string& folder, int cycles,
                           SessionResults& results) {
   results.cycles = cycles;
-  StartedProcess process(program, "", folder);
+  tktest::ChildProcess process(program, "", folder);
   HWND main = nullptr;
   if (!process.Started() ||
-      !e2e::WaitUntil([&] { return (main = Windows(process.Id()).main) != nullptr; }, 300s)) {
+      !tktest::PumpUntil([&] { return (main = Windows(process.Id()).main) != nullptr; }, 300s)) {
     results.problem = "the program showed no main window";
     return;
   }

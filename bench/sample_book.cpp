@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string_view>
 #include <system_error>
 
-#include "toolkit/files/base64.h"
 
 namespace bench {
 namespace {
@@ -76,12 +73,13 @@ std::vector<SampleEntry> MakeEntries(int count) {
 }
 
 std::string RecordFileBytes(const std::vector<SampleEntry>& entries) {
-  std::string bytes;
+  std::vector<std::string> texts;
+  texts.reserve(entries.size() * 2);
   for (const SampleEntry& entry : entries) {
-    bytes += tk::Encode64(entry.login) + "\r\n";
-    bytes += tk::Encode64(entry.password) + "\r\n";
+    texts.push_back(entry.login);
+    texts.push_back(entry.password);
   }
-  return bytes;
+  return tktest::RecordFileOf(texts);
 }
 
 std::string QueryInLastPassword(const std::vector<SampleEntry>& entries) {
@@ -106,30 +104,10 @@ std::string QueryInLastPassword(const std::vector<SampleEntry>& entries) {
   return {};
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
-}
-
 bool MakeDataFolder(const std::string& path) {
   std::error_code error;
   fs::remove_all(path, error);
   return fs::create_directories(fs::path(path) / "data", error);
-}
-
-bool CopyPictures(const std::string& from, const std::string& to) {
-  std::error_code error;
-  int copied = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-    const std::string extension = entry.path().extension().string();
-    if (extension != ".png" && extension != ".bmp") continue;
-    if (fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(),
-                      fs::copy_options::overwrite_existing, error)) {
-      ++copied;
-    }
-  }
-  return copied > 0;
 }
 
 }  // namespace bench

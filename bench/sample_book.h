@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/testing/program_folder.h"
+
 namespace bench {
 
 struct SampleEntry {
@@ -31,15 +33,13 @@ std::string QueryInLastPassword(const std::vector<SampleEntry>& entries);
 // A query that no generated text holds: "~" is in neither alphabet.
 inline constexpr const char* kQueryFoundNowhere = "nowhere~";
 
-// Writes `bytes` as the whole file `path`; false when that fails.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The tests' writers: the whole file `path` written (false when that
+// fails), and every picture of a folder copied (none copied: 0).
+using tktest::CopyPictures;
+using tktest::WriteWholeFile;
 
 // A fresh, empty folder `path`\data (an earlier one is removed first);
 // false when it cannot be made.
 bool MakeDataFolder(const std::string& path);
-
-// Copies every picture (.png, .bmp) of folder `from` into `to`; false when
-// none could be copied.
-bool CopyPictures(const std::string& from, const std::string& to);
 
 }  // namespace bench

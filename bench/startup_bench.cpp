@@ -61,29 +61,6 @@ std::vector<std::string> ModulesOf(HANDLE process) {
 
 }  // namespace
 
-StartedProcess::StartedProcess(const std::string& program, const std::string& arguments,
-                               const std::string& folder) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  std::string commandLine = "\"" + program + "\" " + arguments;
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &info_)) {
-    info_ = {};
-  }
-}
-
-StartedProcess::~StartedProcess() {
-  if (info_.hProcess == nullptr) return;
-  TerminateProcess(info_.hProcess, 0);
-  WaitForSingleObject(info_.hProcess, 10000);
-  CloseHandle(info_.hThread);
-  CloseHandle(info_.hProcess);
-}
-
-bool StartedProcess::Ended() const {
-  return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
-}
-
 double WorkingSetMb(HANDLE process) {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
@@ -95,7 +72,7 @@ Launch LaunchOnce(const std::string& program, const std::string& arguments,
                   const std::string& folder, double deadlineMs) {
   Launch launch;
   const double start = NowMs();
-  StartedProcess process(program, arguments, folder);
+  tktest::ChildProcess process(program, arguments, folder);
   if (!process.Started()) {
     launch.problem = "CreateProcess failed, error " + std::to_string(GetLastError());
     return launch;
@@ -103,7 +80,7 @@ Launch LaunchOnce(const std::string& program, const std::string& arguments,
   // Polled each millisecond: the window's appearance sends this process no
   // message to wait for.
   while (!HasVisibleWindow(process.Id())) {
-    if (process.Ended()) {
+    if (!process.Running()) {
       launch.problem = "the program ended before showing a window";
       return launch;
     }

@@ -7,28 +7,9 @@
 
 #include "bench/bench_clock.h"
 #include "toolkit/base/win.h"
+#include "toolkit/testing/child_process.h"
 
 namespace bench {
-
-// A process this code started in `folder`; ended by its handle when the
-// object goes.
-class StartedProcess {
- public:
-  StartedProcess(const std::string& program, const std::string& arguments,
-                 const std::string& folder);
-  ~StartedProcess();
-  StartedProcess(const StartedProcess&) = delete;
-  StartedProcess& operator=(const StartedProcess&) = delete;
-
-  bool Started() const { return info_.hProcess != nullptr; }
-  HANDLE Handle() const { return info_.hProcess; }
-  DWORD Id() const { return info_.dwProcessId; }
-  DWORD ThreadId() const { return info_.dwThreadId; }
-  bool Ended() const;
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 // The working set of `process` in MB; < 0 when it cannot be read.
 double WorkingSetMb(HANDLE process);

@@ -2,18 +2,27 @@
 """Draws the program's skin and button pictures and writes the window shapes.
 
 One description holds both windows: the outline of each card (a closed curve
-through the points below) and the places of their controls. From it this
-script makes
+through the points below), the places of their controls and the controls'
+colours. From it this script makes
   data/Forms.png, data/Forms2.png        the two window skins,
   data/*.bmp                             the fourteen button pictures,
   app/window_shapes.cpp                  the Win32 region data of both cards,
+  app/skin_layout.h                      the windows' sizes, the controls'
+                                         places and colours for the C++,
 so the painted outline and the region the windows are cut to come from the
-same pixel mask and cannot disagree. Run it with /usr/bin/python3 after
-changing anything here and commit what it writes.
+same pixel mask and cannot disagree, and the program puts its controls where
+the skin has room for them. Run it with /usr/bin/python3 after changing
+anything here and commit what it writes.
+
+  scripts/make_skin.py           writes every file above
+  scripts/make_skin.py --check   writes nothing; fails (status 1) naming each
+                                 committed file that differs from what the
+                                 script makes now (pictures by their pixels)
 
 Needs python3-pil and fonts-dejavu-core.
 """
 import math
+import sys
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -24,6 +33,10 @@ FONTS = Path("/usr/share/fonts/truetype/dejavu")
 SS = 4  # supersampling factor for smooth edges
 
 # ---------------------------------------------------------------- description
+
+# The windows' sizes, which are those of their skins.
+MAIN_SIZE = (800, 600)
+EDITOR_SIZE = (300, 200)
 
 # Controls of the main window: (x, y, width, height).
 MAIN_LIST = (220, 175, 290, 300)
@@ -55,9 +68,33 @@ ED_BLENDED = [ED_LOGIN_LABEL, ED_PASSWORD_LABEL, ED_CLOSE_MARK, ED_MESSAGE]  # p
 ED_GADGETS = [ED_LOGIN_FIELD, ED_PASSWORD_FIELD, ED_LOGIN_LABEL, ED_PASSWORD_LABEL,
               ED_CLOSE_MARK, ED_MESSAGE] + [b[0] for b in ED_BUTTONS.values()]
 
-# Colours. The controls' own colours are fixed by the program; the card's
-# body is the editor labels' periwinkle so that those labels blend in.
+# The controls' places by their names in the C++ (app/skin_layout.h).
+MAIN_PLACES = [
+    ("kLoginList", MAIN_LIST), ("kSearchField", MAIN_SEARCH),
+    ("kAddButton", MAIN_BUTTONS["add"][0]), ("kEditButton", MAIN_BUTTONS["edit"][0]),
+    ("kDeleteButton", MAIN_BUTTONS["delete"][0]),
+    ("kMinimiseButton", MAIN_MINIMISE[0]), ("kCloseButton", MAIN_CLOSE[0]),
+]
+EDITOR_PLACES = [
+    ("kLoginField", ED_LOGIN_FIELD), ("kPasswordField", ED_PASSWORD_FIELD),
+    ("kLoginLabel", ED_LOGIN_LABEL), ("kPasswordLabel", ED_PASSWORD_LABEL),
+    ("kRandomButton", ED_BUTTONS["random"][0]), ("kConfirmButton", ED_BUTTONS["ok"][0]),
+    ("kCloseMark", ED_CLOSE_MARK), ("kMessageLine", ED_MESSAGE),
+]
+
+# Colours. The card's body is the editor labels' periwinkle so that those
+# labels blend in.
 PERIWINKLE = (174, 187, 254)
+# The colours the program gives its controls, by their names in the C++.
+CONTROL_COLOURS = [
+    ("kPaleMint", (179, 242, 214), "the login list's and the editor fields' background"),
+    ("kViolet", (130, 4, 255), "their text"),
+    ("kVeryPaleGreen", (220, 255, 216), "the search field's background"),
+    ("kBlue", (0, 0, 255), "its text"),
+    ("kPeriwinkle", PERIWINKLE, "the editor's labels, close mark and message line: the card's body"),
+    ("kBlack", (0, 0, 0), "the text of the labels and the close mark"),
+    ("kRed", (255, 0, 0), "the message line's text"),
+]
 RIM = (52, 22, 112)
 RIM_WIDTH = 3.4  # the dark line along the outline, half of it inside the card
 HEADER_TOP = (128, 72, 236)
@@ -612,20 +649,53 @@ def round_button(skin, box, glyph, pressed):
     return paint(image, ink, fine_shape(size, mark))
 
 
-def save_bmp(image, name, box):
+class Output:
+    """Where the made files go: into the tree, or (check) only compared with
+    the committed ones, pictures by their pixels and texts byte for byte."""
+
+    def __init__(self, check):
+        self.check = check
+        self.stale = []
+        self.count = 0
+
+    def picture(self, image, path, kind):
+        self.count += 1
+        if not self.check:
+            image.save(path, kind)
+            return
+        try:
+            with Image.open(path) as committed:
+                current = (committed.format == kind and committed.mode == image.mode and
+                           committed.size == image.size and committed.tobytes() == image.tobytes())
+        except OSError:
+            current = False
+        if not current:
+            self.stale.append(path)
+
+    def text(self, path, content):
+        self.count += 1
+        if not self.check:
+            path.write_text(content)
+        elif not path.is_file() or path.read_text() != content:
+            self.stale.append(path)
+
+
+def save_bmp(out, image, name, box):
     # PIL writes RGB images as uncompressed 24-bit BMPs, which GDI+ loads.
     path = DATA / name
-    image.convert("RGB").save(path, "BMP")
+    out.picture(image.convert("RGB"), path, "BMP")
+    if path in out.stale:
+        return
     with Image.open(path) as written:
         require(written.mode == "RGB" and written.size == box[2:4], f"{name} is {written.size}")
     header = path.read_bytes()
     require(header[28] == 24 and header[30:34] == bytes(4), f"{name} is not an uncompressed 24-bit BMP")
 
 
-def write_buttons(skin, buttons):
+def write_buttons(out, skin, buttons):
     for box, normal, pressed, label in buttons.values():
-        save_bmp(push_button(skin, box, label, False), normal, box)
-        save_bmp(push_button(skin, box, label, True), pressed, box)
+        save_bmp(out, push_button(skin, box, label, False), normal, box)
+        save_bmp(out, push_button(skin, box, label, True), pressed, box)
 
 
 # --------------------------------------------------------------- region data
@@ -645,8 +715,8 @@ def cpp_rects(name, rects):
     return lines
 
 
-def write_shapes(main, editor):
-    out = [
+def write_shapes(out, main, editor):
+    lines = [
         "// Generated by scripts/make_skin.py from the same outlines that paint",
         "// data/Forms.png and data/Forms2.png. Do not edit by hand: change the",
         "// script and run it again.",
@@ -675,40 +745,93 @@ def write_shapes(main, editor):
         "const WindowShape& EditorWindowShape() { return kEditorShape; }",
         "",
     ]
-    (ROOT / "app" / "window_shapes.cpp").write_text("\n".join(out))
+    out.text(ROOT / "app" / "window_shapes.cpp", "\n".join(lines))
+
+
+def cpp_places(places):
+    return ["inline constexpr Box %s{%d, %d, %d, %d};" % (name, *box) for name, box in places]
+
+
+def write_layout(out):
+    lines = [
+        "#pragma once",
+        "// Generated by scripts/make_skin.py from the description that paints",
+        "// data/Forms.png and data/Forms2.png and checks that every control lies",
+        "// inside its card. Do not edit by hand: change the script and run it again.",
+        "",
+        "#include <cstdint>",
+        "",
+        '#include "toolkit/base/win.h"',
+        "",
+        "namespace pb::skin {",
+        "",
+        "// A control's place in its window: left, top, width, height (window pixels).",
+        "struct Box {",
+        "  int32_t x, y, width, height;",
+        "};",
+        "",
+        "// The main window, as large as its skin, and its controls.",
+        "inline constexpr int32_t kMainWidth = %d;" % MAIN_SIZE[0],
+        "inline constexpr int32_t kMainHeight = %d;" % MAIN_SIZE[1],
+        *cpp_places(MAIN_PLACES),
+        "",
+        "// The editor, as large as its skin, and its controls.",
+        "inline constexpr int32_t kEditorWidth = %d;" % EDITOR_SIZE[0],
+        "inline constexpr int32_t kEditorHeight = %d;" % EDITOR_SIZE[1],
+        *cpp_places(EDITOR_PLACES),
+        "",
+        "// The controls' colours.",
+        *[line for name, colour, what in CONTROL_COLOURS for line in (
+            f"// {what[0].upper()}{what[1:]}.",
+            "inline constexpr COLORREF %s = RGB(%d, %d, %d);" % (name, *colour))],
+        "",
+        "}  // namespace pb::skin",
+        "",
+    ]
+    out.text(ROOT / "app" / "skin_layout.h", "\n".join(lines))
 
 
 def pixels(rects):
     return sum((r[2] - r[0]) * (r[3] - r[1]) for r in rects)
 
 
-def main():
-    main_card = Card(MAIN_OUTLINE, (800, 600))
-    editor_card = Card(EDITOR_OUTLINE, (300, 200))
+def main(arguments):
+    require(arguments in ([], ["--check"]), "usage: make_skin.py [--check]")
+    out = Output(check=arguments == ["--check"])
+    main_card = Card(MAIN_OUTLINE, MAIN_SIZE)
+    editor_card = Card(EDITOR_OUTLINE, EDITOR_SIZE)
     check_main(main_card)
     check_editor(editor_card)
 
-    DATA.mkdir(exist_ok=True)
+    if not out.check:
+        DATA.mkdir(exist_ok=True)
     skin = main_skin(main_card)
-    skin.save(DATA / "Forms.png")
-    write_buttons(skin, MAIN_BUTTONS)
+    out.picture(skin, DATA / "Forms.png", "PNG")
+    write_buttons(out, skin, MAIN_BUTTONS)
     for (box, normal, pressed), glyph in ((MAIN_MINIMISE, "min"), (MAIN_CLOSE, "close")):
-        save_bmp(round_button(skin, box, glyph, False), normal, box)
-        save_bmp(round_button(skin, box, glyph, True), pressed, box)
+        save_bmp(out, round_button(skin, box, glyph, False), normal, box)
+        save_bmp(out, round_button(skin, box, glyph, True), pressed, box)
     editor = editor_skin(editor_card)
     check_blend(editor)
-    editor.save(DATA / "Forms2.png")
-    write_buttons(editor, ED_BUTTONS)
-    write_shapes(main_card, editor_card)
+    out.picture(editor, DATA / "Forms2.png", "PNG")
+    write_buttons(out, editor, ED_BUTTONS)
+    write_shapes(out, main_card, editor_card)
+    write_layout(out)
 
     expected = {"Forms.png", "Forms2.png", *MAIN_MINIMISE[1:], *MAIN_CLOSE[1:]} | {
         name for b in (*MAIN_BUTTONS.values(), *ED_BUTTONS.values()) for name in b[1:3]}
-    names = {p.name for p in DATA.iterdir()}
+    for path in out.stale:
+        print(f"make_skin.py: {path.relative_to(ROOT)} is not what the script makes now")
+    require(not out.stale, "run scripts/make_skin.py and commit what it writes")
+    names = {p.name for p in DATA.iterdir()} if DATA.is_dir() else set()
     require(len(expected) == 16 and names == expected, f"data/ holds {sorted(names)}")
+    if out.check:
+        print(f"make_skin.py: all {out.count} generated files are current")
+        return
     print(f"main shape: {len(main_card.rects)} rectangles, "
           f"{len(set(r[1] for r in main_card.rects))} distinct tops, {pixels(main_card.rects)} pixels")
     print(f"editor shape: {len(editor_card.rects)} rectangles, {pixels(editor_card.rects)} pixels")
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

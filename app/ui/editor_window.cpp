@@ -12,6 +12,7 @@
 #include "app/ui/keyboard.h"
 #include "app/ui/window_identity.h"
 #include "app/ui/window_region.h"
+#include "app/skin_layout.h"
 #include "app/window_shapes.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/windows/colour_table.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int32_t kLeftOfCentre = 30;
 // RESIZEWINDOW keeps a coordinate or size given as this value.
 constexpr int32_t kKeep = 999999;
-constexpr int kBackgroundOnly = 1;
-constexpr int kBothColours = 3;
 // EM_LIMITTEXT's 0: as much text as an edit control can hold.  A commit
 // reads the whole text, so a long paste is taken and stored whole.
 constexpr WPARAM kNoFieldTextLimit = 0;
@@ -38,12 +37,6 @@ constexpr WPARAM kNoFieldTextLimit = 0;
 // file, which holds bytes of the ANSI code page, cannot store as it is.
 constexpr const char* kLoginNotStorable = "Login: unusable letter!";
 constexpr const char* kPasswordNotStorable = "Password: unusable letter!";
-
-constexpr COLORREF kPaleMint = RGB(179, 242, 214);
-constexpr COLORREF kViolet = RGB(130, 4, 255);
-constexpr COLORREF kPeriwinkle = RGB(174, 187, 254);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // Arial italic, 12 point for the two fields, 10 point for everything else.
 // Each is made once and kept: the editor opens again and again in one run,
@@ -57,30 +50,41 @@ HFONT LabelFont() {
   return font;
 }
 
+// The editor's gadgets at their places in the skin (skin_layout.h).
+HWND PlaceField(int32_t number, const skin::Box& box) {
+  return StringGadget(number, box.x, box.y, box.width, box.height, "", ES_AUTOHSCROLL, 0);
+}
+HWND PlaceText(int32_t number, const skin::Box& box, const char* text) {
+  return TextGadget(number, box.x, box.y, box.width, box.height, text, 0);
+}
+HWND PlaceImage(int32_t number, const skin::Box& box, HBITMAP image) {
+  return ImageGadget(number, box.x, box.y, box.width, box.height, image, 0);
+}
+
 void CreateEditorGadgets() {
   const Images& images = App().images;
   SETGADGETFONT(-1, FieldFont());
   // Without a limit of their own the fields would take no more than 30,000
   // characters of a paste, cutting it short without a word.
-  for (const HWND field : {StringGadget(kLoginField, 30, 40, 200, 20, "", ES_AUTOHSCROLL, 0),
-                           StringGadget(kPasswordField, 30, 90, 160, 20, "", ES_AUTOHSCROLL, 0)}) {
+  for (const HWND field : {PlaceField(kLoginField, skin::kLoginField),
+                           PlaceField(kPasswordField, skin::kPasswordField)}) {
     SendMessageA(field, EM_LIMITTEXT, kNoFieldTextLimit, 0);
   }
   // The smaller font stays the default after the editor closes.
   SETGADGETFONT(-1, LabelFont());
-  SetGadgetColor(kLoginField, kPaleMint, kViolet, kBothColours);
-  SetGadgetColor(kPasswordField, kPaleMint, kViolet, kBothColours);
-  TextGadget(kLoginLabel, 50, 18, 80, 20, "Login:", 0);
-  TextGadget(kPasswordLabel, 50, 68, 80, 20, "Password:", 0);
+  SetGadgetColor(kLoginField, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);
+  SetGadgetColor(kPasswordField, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);
+  PlaceText(kLoginLabel, skin::kLoginLabel, "Login:");
+  PlaceText(kPasswordLabel, skin::kPasswordLabel, "Password:");
   // Background only: the labels' text stays black.
-  SetGadgetColor(kLoginLabel, kPeriwinkle, kBlack, kBackgroundOnly);
-  SetGadgetColor(kPasswordLabel, kPeriwinkle, kBlack, kBackgroundOnly);
-  ImageGadget(kRandomButton, 210, 87, 70, 20, images.random, 0);
-  ImageGadget(kConfirmButton, 120, 150, 70, 20, images.confirm, 0);
-  TextGadget(kCloseMark, 270, 15, 15, 15, "X", 0);
-  SetGadgetColor(kCloseMark, kPeriwinkle, kBlack, kBothColours);
-  TextGadget(kMessageLine, 40, 120, 190, 20, "", 0);
-  SetGadgetColor(kMessageLine, kPeriwinkle, kRed, kBothColours);
+  SetGadgetColor(kLoginLabel, skin::kPeriwinkle, skin::kBlack, tk::kColourModeBackground);
+  SetGadgetColor(kPasswordLabel, skin::kPeriwinkle, skin::kBlack, tk::kColourModeBackground);
+  PlaceImage(kRandomButton, skin::kRandomButton, images.random);
+  PlaceImage(kConfirmButton, skin::kConfirmButton, images.confirm);
+  PlaceText(kCloseMark, skin::kCloseMark, "X");
+  SetGadgetColor(kCloseMark, skin::kPeriwinkle, skin::kBlack, tk::kColourModeBoth);
+  PlaceText(kMessageLine, skin::kMessageLine, "");
+  SetGadgetColor(kMessageLine, skin::kPeriwinkle, skin::kRed, tk::kColourModeBoth);
 }
 
 // Edit mode starts from the selected row; with none both fields stay empty.
@@ -104,7 +108,8 @@ void OpenEditor(int mode) {
   SETIMAGEGADGET(kEditButton, app.images.edit);
   DisableWindow(app.mainWindow, 1);
   SETWINDOWTOP(app.mainWindow, 0);
-  app.editorWindow = OpenWindow("", 400, 400, 300, 200, WS_POPUP | WS_VISIBLE, 0);
+  app.editorWindow =
+      OpenWindow("", 400, 400, skin::kEditorWidth, skin::kEditorHeight, WS_POPUP | WS_VISIBLE, 0);
   GiveProgramIdentity(app.editorWindow);
   RememberFocus(app.editorWindow, kLoginField);
   ApplyWindowShape(app.editorWindow, EditorWindowShape());

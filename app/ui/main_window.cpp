@@ -7,8 +7,10 @@
 #include "app/ui/gadget_numbers.h"
 #include "app/ui/keyboard.h"
 #include "app/ui/list_row_width.h"
+#include "app/ui/login_list_style.h"
 #include "app/ui/window_identity.h"
 #include "app/ui/window_region.h"
+#include "app/skin_layout.h"
 #include "app/window_shapes.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/fonts.h"
@@ -19,52 +21,43 @@ namespace pb {
 
 namespace {
 
-// WS_VSCROLL | WS_HSCROLL | LBS_WANTKEYBOARDINPUT | LBS_SORT | LBS_NOTIFY.
-// The sort style never reorders anything: rows are only inserted at
-// explicit positions, so they keep the record file's order.
-constexpr uint32_t kLoginListStyle = 0x300403;
-constexpr uint32_t kLoginListExStyle = WS_EX_CLIENTEDGE;
 constexpr uint32_t kSearchFieldStyle = ES_CENTER | ES_AUTOHSCROLL;
-
-// Colour mode 3: background and text.
-constexpr int kBothColours = 3;
-constexpr COLORREF kPaleMint = RGB(179, 242, 214);
-constexpr COLORREF kViolet = RGB(130, 4, 255);
-constexpr COLORREF kVeryPaleGreen = RGB(220, 255, 216);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 struct ImageButton {
   int32_t number;
-  int32_t x, y, width, height;
+  skin::Box box;
   HBITMAP Images::*image;
 };
 
 // Buttons in their order of creation; no client edge on any of them.
 constexpr ImageButton kButtons[] = {
-    {kAddButton, 553, 420, 50, 20, &Images::add},
-    {kEditButton, 553, 460, 50, 20, &Images::edit},
-    {kDeleteButton, 553, 500, 60, 20, &Images::remove},
-    {kMinimiseButton, 523, 111, 18, 17, &Images::minimise},
-    {kCloseButton, 554, 113, 18, 17, &Images::close},
+    {kAddButton, skin::kAddButton, &Images::add},
+    {kEditButton, skin::kEditButton, &Images::edit},
+    {kDeleteButton, skin::kDeleteButton, &Images::remove},
+    {kMinimiseButton, skin::kMinimiseButton, &Images::minimise},
+    {kCloseButton, skin::kCloseButton, &Images::close},
 };
 
 }  // namespace
 
 void CreateMainWindow() {
   AppState& app = App();
-  app.mainWindow = OpenWindow("", 400, 400, 800, 600, WS_POPUP, 0);
+  app.mainWindow = OpenWindow("", 400, 400, skin::kMainWidth, skin::kMainHeight, WS_POPUP, 0);
   GiveProgramIdentity(app.mainWindow);
   RememberFocus(app.mainWindow, kSearchField);
   SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
-  FollowWidestRow(
-      ListBoxGadget(kLoginList, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle));
+  constexpr skin::Box list = skin::kLoginList;
+  FollowWidestRow(ListBoxGadget(kLoginList, list.x, list.y, list.width, list.height,
+                                kLoginListStyle, kLoginListExStyle));
   for (const ImageButton& button : kButtons) {
-    ImageGadget(button.number, button.x, button.y, button.width, button.height,
+    ImageGadget(button.number, button.box.x, button.box.y, button.box.width, button.box.height,
                 app.images.*button.image, 0);
   }
-  StringGadget(kSearchField, 290, 518, 160, 15, "", kSearchFieldStyle, 0);
-  SetGadgetColor(kSearchField, kVeryPaleGreen, kBlue, kBothColours);
-  SetGadgetColor(kLoginList, kPaleMint, kViolet, kBothColours);
+  constexpr skin::Box search = skin::kSearchField;
+  StringGadget(kSearchField, search.x, search.y, search.width, search.height, "",
+               kSearchFieldStyle, 0);
+  SetGadgetColor(kSearchField, skin::kVeryPaleGreen, skin::kBlue, tk::kColourModeBoth);
+  SetGadgetColor(kLoginList, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);
 }
 
 void ShowMainWindow() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ui/copy_failure.h"
+#include "app/ui/privacy_formats.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/windows/clipboard.h"
 #include "toolkit/windows/clipboard_scope.h"
@@ -14,16 +15,6 @@
 namespace pb {
 
 namespace {
-
-// Formats that tell clipboard tools to leave a secret alone: viewers and
-// monitors ignore the content, the system's history and cloud clipboard
-// do not keep it.  Each holds a DWORD 0.
-constexpr const char* kPrivacyFormats[] = {
-    "Clipboard Viewer Ignore",
-    "ExcludeClipboardContentFromMonitorProcessing",
-    "CanIncludeInClipboardHistory",
-    "CanUploadToCloudClipboard",
-};
 
 // Another program (a clipboard monitor, say) may hold the clipboard for a
 // moment; a few short retries ride that out.

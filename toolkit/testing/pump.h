@@ -1,5 +1,6 @@
 #pragma once
-// Bounded message pumps for GUI tests: wait for a condition, never sleep.
+// The bounded message pump of every test and of the benchmark's harness:
+// wait for a condition with a deadline, never sleep.
 
 #include <chrono>
 #include <functional>
@@ -9,8 +10,10 @@ namespace tktest {
 using namespace std::chrono_literals;
 
 // Dispatches the thread's messages until `condition` holds (true) or the
-// deadline passes (false).  The condition is checked before every wait.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 2000ms);
+// deadline passes (false).  The condition is checked after every flush of
+// the queue and at least every 10 ms, so it may also watch another process
+// or the X server, which send this thread no message.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5000ms);
 
 // Dispatches every message that is waiting now; does not wait for more.
 void FlushMessages();

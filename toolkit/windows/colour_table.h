@@ -23,6 +23,13 @@ TK_API int32_t TK_CALL SetGadgetColor(int32_t number, COLORREF background,
 
 namespace tk {
 
+// SetGadgetColor's modes (and DSGC's): which of the two colours a call
+// applies and stores.  The public header names them PBTK_MODE_BACKGROUND,
+// PBTK_MODE_TEXT and PBTK_MODE_BOTH.
+inline constexpr int kColourModeBackground = 1;
+inline constexpr int kColourModeText = 2;
+inline constexpr int kColourModeBoth = 3;
+
 // Drops the first colour record of `handle`, if there is one.
 void RemoveColourRecord(HWND handle);
 

@@ -13,7 +13,7 @@
 #include "toolkit/windows/list_box.h"
 #include "toolkit/windows/top_window.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 // The styles the main window gives its login list.
@@ -158,4 +158,4 @@ void BookTest::Preload(const Entries& entries) const {
   for (const auto& entry : entries) AddListBoxItem(pb::kLoginListGadget, entry.first.c_str(), -1);
 }
 
-}  // namespace pbtest
+}  // namespace tktest

@@ -16,7 +16,7 @@
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_core.h"
 
-namespace pbtest {
+namespace tktest {
 
 using Entry = std::pair<std::string, std::string>;  // login, password
 using Entries = std::vector<Entry>;
@@ -75,4 +75,4 @@ class BookTest : public ::testing::Test {
   std::string previousFolder_;
 };
 
-}  // namespace pbtest
+}  // namespace tktest

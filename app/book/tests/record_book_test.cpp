@@ -10,7 +10,7 @@
 
 #include "app/book/tests/book_fixture.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 const Entries kTwoEntries = {{"alice", "secret"}, {"bob", "hunter2"}};
@@ -187,4 +187,4 @@ TEST_F(BookTest, DeleteKeepsTheOthersInOrder) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

@@ -10,7 +10,7 @@
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 struct AttributeCase {
@@ -68,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(Attributes, AttributeTest, ::testing::ValuesIn(kAttribu
                          CaseName());
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

@@ -25,7 +25,7 @@
 #include "toolkit/lists/list_typed.h"
 #include "toolkit/windows/gadget_registry.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 constexpr std::size_t kBlock = pb::kRecordReadBlock;
@@ -289,4 +289,4 @@ TEST_F(BookTest, FileShrinkingAfterTheFirstBlockEndsTheLoadAndIsNeverOverwritten
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

@@ -12,7 +12,7 @@
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 const Entries kLoaded = {{"alice", "secret"}, {"bob", "hunter2"}};
@@ -175,4 +175,4 @@ TEST_F(BookTest, ALoadAfterAChangeElsewhereAllowsSavesAgain) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

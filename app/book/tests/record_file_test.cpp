@@ -14,7 +14,7 @@
 #include "app/book/tests/book_fixture.h"
 #include "toolkit/testing/pump.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 using namespace std::string_literals;
@@ -322,4 +322,4 @@ TEST_F(BookTest, AWriteThatStopsShortIsAFullDisk) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

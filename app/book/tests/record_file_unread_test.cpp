@@ -38,7 +38,7 @@ void operator delete(void* block) noexcept {
 }
 void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 constexpr std::size_t kMemoryForTheTest = 1024 * 1024;
@@ -180,4 +180,4 @@ TEST_P(ReadWholeTest, IsNotReported) {
 INSTANTIATE_TEST_SUITE_P(Files, ReadWholeTest, ::testing::ValuesIn(kReadWholeCases), CaseName());
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

@@ -13,7 +13,7 @@
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 constexpr std::string_view kSaveForeverFlag = "--save-forever";
@@ -96,10 +96,10 @@ TEST_F(BookTest, SaveCutOffPartWayKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest
 
 int main(int argc, char** argv) {
-  if (argc > 1 && argv[1] == pbtest::kSaveForeverFlag) pbtest::SaveForever();
+  if (argc > 1 && argv[1] == tktest::kSaveForeverFlag) tktest::SaveForever();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

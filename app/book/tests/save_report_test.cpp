@@ -11,7 +11,7 @@
 #include "app/book/tests/book_fixture.h"
 #include "toolkit/windows/top_window.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 // What the timer saw of the message box.
@@ -80,4 +80,4 @@ TEST_F(SaveReportTest, MessageBoxIsOwnedByTheActiveWindow) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

@@ -19,7 +19,7 @@
 #include "toolkit/lists/list_typed.h"
 #include "toolkit/windows/gadgets.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 const Entries kBook = {
@@ -210,4 +210,4 @@ TEST_F(SearchLoginsTest, FieldKeepsItsCase) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

@@ -4,54 +4,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/ui/e2e/waiting.h"
+#include "toolkit/testing/pump.h"
 
-namespace e2e {
+namespace tktest {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64(const std::string& bytes) {
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const auto b = (static_cast<unsigned char>(bytes[i]) << 16) |
-                   (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                   static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) out += kAlphabet[(b >> shift) & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest == 1) {
-    const auto b = static_cast<unsigned char>(bytes[i]) << 16;
-    out += kAlphabet[(b >> 18) & 63];
-    out += kAlphabet[(b >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    const auto b = (static_cast<unsigned char>(bytes[i]) << 16) |
-                   (static_cast<unsigned char>(bytes[i + 1]) << 8);
-    out += kAlphabet[(b >> 18) & 63];
-    out += kAlphabet[(b >> 12) & 63];
-    out += kAlphabet[(b >> 6) & 63];
-    out += '=';
-  }
-  return out;
-}
-
-struct WindowSearch {
-  DWORD processId;
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->processId && IsWindowVisible(window)) search->windows.push_back(window);
-  return TRUE;
-}
 
 bool HasClass(HWND window, const char* name) {
   char buffer[64] = {};
@@ -70,18 +29,12 @@ TestFolder::TestFolder(const std::string& name) : path_(std::string(PB_E2E_WORK_
 void TestFolder::AddPictures(bool withMainSkin) const {
   const fs::path data = fs::path(path_) / "data";
   fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(PB_DATA_DIR)) {
-    const std::string extension = entry.path().extension().string();
-    if (extension != ".png" && extension != ".bmp") continue;
-    if (!withMainSkin && entry.path().filename() == "Forms.png") continue;
-    fs::copy_file(entry.path(), data / entry.path().filename(),
-                  fs::copy_options::overwrite_existing);
-  }
+  CopyPictures(PB_DATA_DIR, data.string(), withMainSkin ? nullptr : "Forms.png");
 }
 
 void TestFolder::WriteRecordFile(const std::string& bytes) const {
   fs::create_directories(fs::path(path_) / "data");
-  std::ofstream(RecordFilePath(), std::ios::binary) << bytes;
+  WriteWholeFile(RecordFilePath(), bytes);
 }
 
 std::string TestFolder::CopyProgram() const {
@@ -97,43 +50,14 @@ std::string TestFolder::RecordFile() const {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string RecordFileOf(const std::vector<std::string>& texts) {
-  std::string file;
-  for (const std::string& text : texts) file += Base64(text) + "\r\n";
-  return file;
-}
-
 BookProcess::BookProcess(const TestFolder& folder) : BookProcess(PB_EXE_PATH, folder.Path()) {}
 
-BookProcess::BookProcess(const std::string& program, const std::string& workingDirectory) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  std::string commandLine = "\"" + program + "\"";
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      workingDirectory.c_str(), &startup, &process_)) {
-    process_ = {};
-  }
-}
-
-BookProcess::~BookProcess() {
-  if (process_.hProcess == nullptr) return;
-  if (Running()) {
-    TerminateProcess(process_.hProcess, 99);
-    WaitForSingleObject(process_.hProcess, 5000);
-  }
-  CloseHandle(process_.hThread);
-  CloseHandle(process_.hProcess);
-}
-
-std::vector<HWND> BookProcess::VisibleWindows() const {
-  WindowSearch search{process_.dwProcessId, {}};
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.windows;
-}
+BookProcess::BookProcess(const std::string& program, const std::string& workingDirectory)
+    : ChildProcess(program, "", workingDirectory) {}
 
 HWND BookProcess::WaitMainWindow() {
   HWND found = nullptr;
-  WaitUntil([&] {
+  PumpUntil([&] {
     for (HWND window : VisibleWindows()) {
       // Topmost is the last step before the program waits for input.
       const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -154,7 +78,7 @@ HWND BookProcess::EditorWindow() const {
 HWND BookProcess::WaitEditorWindow() {
   HWND found = nullptr;
   // Topmost comes after every gadget of the editor has been made.
-  WaitUntil([&] {
+  PumpUntil([&] {
     found = EditorWindow();
     return found != nullptr && (GetWindowLongA(found, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   });
@@ -163,7 +87,7 @@ HWND BookProcess::WaitEditorWindow() {
 
 HWND BookProcess::WaitMessageBox() {
   HWND found = nullptr;
-  WaitUntil([&] {
+  PumpUntil([&] {
     for (HWND window : VisibleWindows()) {
       if (HasClass(window, "#32770")) found = window;
     }
@@ -172,23 +96,4 @@ HWND BookProcess::WaitMessageBox() {
   return found;
 }
 
-std::optional<DWORD> BookProcess::WaitExit(DWORD milliseconds) {
-  if (process_.hProcess == nullptr) return std::nullopt;
-  if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
-  DWORD status = 0;
-  GetExitCodeProcess(process_.hProcess, &status);
-  return status;
-}
-
-bool BookProcess::Running() const {
-  return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
-}
-
-GUITHREADINFO BookProcess::ThreadState() const {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(process_.dwThreadId, &info);
-  return info;
-}
-
-}  // namespace e2e
+}  // namespace tktest

@@ -3,13 +3,14 @@
 // program's pictures copied into data\ and, if wanted, a record file.  The
 // process is ended by its own handle when the object goes.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/base/win.h"
+#include "toolkit/testing/child_process.h"
+#include "toolkit/testing/program_folder.h"
 
-namespace e2e {
+namespace tktest {
 
 // A fresh folder for one test: <work>\<name>, emptied first.
 class TestFolder {
@@ -30,24 +31,15 @@ class TestFolder {
   std::string path_;
 };
 
-// The Base64 lines of a record file holding `texts` in order, each CR LF.
-std::string RecordFileOf(const std::vector<std::string>& texts);
-
-class BookProcess {
+class BookProcess : public ChildProcess {
  public:
   explicit BookProcess(const TestFolder& folder);
   // `program` started with `workingDirectory` as its working directory.
   BookProcess(const std::string& program, const std::string& workingDirectory);
-  ~BookProcess();
-  BookProcess(const BookProcess&) = delete;
-  BookProcess& operator=(const BookProcess&) = delete;
 
-  bool Started() const { return process_.hProcess != nullptr; }
   // The main window once it is visible and topmost, the program's last step
 // before it waits for input; 0 when none appears in time.
   HWND WaitMainWindow();
-  // The process's visible top-level windows, whatever their class.
-  std::vector<HWND> VisibleWindows() const;
   // The open editor window (the one holding gadget 7); 0 when none.
   HWND EditorWindow() const;
   // The editor once it is complete (topmost); 0 when none appears in time.
@@ -55,14 +47,6 @@ class BookProcess {
   // A message box of the process once one is visible; 0 when none appears
   // in time.
   HWND WaitMessageBox();
-  // The exit status once the process has ended within the deadline.
-  std::optional<DWORD> WaitExit(DWORD milliseconds = 5000);
-  bool Running() const;
-  // What the program's thread has now: focus, capture, window being moved.
-  GUITHREADINFO ThreadState() const;
-
- private:
-  PROCESS_INFORMATION process_{};
 };
 
-}  // namespace e2e
+}  // namespace tktest

@@ -5,31 +5,27 @@
 
 #include <chrono>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/clipboard_probe.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/privacy_formats.h"
+#include "toolkit/testing/clipboard_probe.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using Clipboard = BookTest;
+using Clipboard = ProgramTest;
 
 const std::vector<std::string> kBook{"alice", "secret1", "bob", "secret2", "carol", "secret3"};
 constexpr const char* kMarker = "harness text";
 
-constexpr const char* kPrivacyFormats[] = {
-    "Clipboard Viewer Ignore",
-    "ExcludeClipboardContentFromMonitorProcessing",
-    "CanIncludeInClipboardHistory",
-    "CanUploadToCloudClipboard",
-};
+using pb::kPrivacyFormats;
 
 // Waits, without opening the clipboard, until it has changed since
 // `since` and holds text (and, for a password, its last mark); then reads it.
 std::optional<std::string> CopiedText(unsigned long since, bool password) {
-  const bool changed = WaitUntil([&] {
+  const bool changed = PumpUntil([&] {
     return ClipboardSequence() != since && ClipboardHasFormat(nullptr) &&
            (!password || ClipboardHasFormat(kPrivacyFormats[3]));
   });
@@ -97,7 +93,7 @@ TEST_F(Clipboard, PasswordIsWipedAfterItsLifetime) {
   DoubleClick(RowPoint(0));
   ASSERT_EQ(CopiedText(since, true), "secret1");
   const auto copied = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
+  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
       << "the password stayed on the clipboard";
   const auto lifetime = std::chrono::steady_clock::now() - copied;
   EXPECT_GE(lifetime, 11s) << "wiped too early";
@@ -109,7 +105,7 @@ struct ExitCase {
   bool userCopiesAfterwards;
 };
 
-class PasswordAtExit : public BookTest, public ::testing::WithParamInterface<ExitCase> {};
+class PasswordAtExit : public ProgramTest, public ::testing::WithParamInterface<ExitCase> {};
 
 // The close button ends the program; a password still on the clipboard
 // goes with it, what the user copied since stays.
@@ -135,4 +131,4 @@ INSTANTIATE_TEST_SUITE_P(E2E, PasswordAtExit,
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

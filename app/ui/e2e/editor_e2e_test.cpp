@@ -3,16 +3,16 @@
 // while the editor is open.
 #include <gtest/gtest.h>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/screenshot.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
+#include "toolkit/testing/screenshot.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using Editor = BookTest;
+using Editor = ProgramTest;
 using Strings = std::vector<std::string>;
 
 bool IsTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
@@ -38,21 +38,21 @@ TEST_F(Editor, OpensLeftOfCentreTopmostAndDisablesTheMainWindow) {
   DrawNow(editor);
   const POINT fieldSpot = At(editor, 30 + 190, 40 + 10);
   const POINT messageSpot = At(editor, 40 + 180, 120 + 10);
-  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(fieldSpot.x, fieldSpot.y) == RGB(179, 242, 214); }))
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(fieldSpot.x, fieldSpot.y) == RGB(179, 242, 214); }))
       << "login field pixel " << std::hex << ScreenPixel(fieldSpot.x, fieldSpot.y);
-  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(messageSpot.x, messageSpot.y) == RGB(174, 187, 254); }))
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(messageSpot.x, messageSpot.y) == RGB(174, 187, 254); }))
       << "message line pixel " << std::hex << ScreenPixel(messageSpot.x, messageSpot.y);
-  EXPECT_TRUE(SaveScreenshot("editor")) << "no screenshot of the editor";
+  EXPECT_TRUE(SaveScreenshot(PB_ARTIFACTS_DIR, "editor")) << "no screenshot of the editor";
 }
 
 TEST_F(Editor, AddedEntriesAreAppendedAndWritten) {
   StartBook({}, false);
   ASSERT_NE(OpenEditorWith(pb::kAddButton), nullptr);
   Commit("carol", "Pass1");
-  ASSERT_TRUE(WaitUntil([&] { return Folder().RecordFile() == RecordFileOf({"carol", "Pass1"}); }))
+  ASSERT_TRUE(PumpUntil([&] { return Folder().RecordFile() == RecordFileOf({"carol", "Pass1"}); }))
       << "the record file holds \"" << Folder().RecordFile() << "\"";
   Commit("dave", "Pass2");
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(PumpUntil([&] {
     return Folder().RecordFile() == RecordFileOf({"carol", "Pass1", "dave", "Pass2"});
   })) << "the record file holds \"" << Folder().RecordFile() << "\"";
   EXPECT_EQ(Rows(), (Strings{"carol", "dave"}));
@@ -64,7 +64,7 @@ struct RefusedLogin {
   const char* login;
 };
 
-class RefusedLogins : public BookTest, public ::testing::WithParamInterface<RefusedLogin> {};
+class RefusedLogins : public ProgramTest, public ::testing::WithParamInterface<RefusedLogin> {};
 
 TEST_P(RefusedLogins, AreNotStoredAndTheMessageGoesWithTheFields) {
   const Strings stored{"alice", "secret1", "bob", "secret2"};
@@ -73,11 +73,11 @@ TEST_P(RefusedLogins, AreNotStoredAndTheMessageGoesWithTheFields) {
   ASSERT_NE(editor, nullptr);
   Commit(GetParam().login, "another");
   const HWND message = Gadget(editor, pb::kMessageLine);
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(message).empty(); }))
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(message).empty(); }))
       << "the message line still says \"" << TextOf(message) << "\"";
   // A new login afterwards is stored: every earlier input has been handled.
   Commit("carol", "secret3");
-  ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return Rows().size() == 3; }));
   EXPECT_EQ(Rows(), (Strings{"alice", "bob", "carol"}));
   EXPECT_EQ(Folder().RecordFile(),
             RecordFileOf({"alice", "secret1", "bob", "secret2", "carol", "secret3"}));
@@ -95,10 +95,10 @@ TEST_F(Editor, EditModeFillsTheFieldsAndReplacesInPlace) {
   ASSERT_NE(editor, nullptr);
   const HWND loginField = Gadget(editor, pb::kLoginField);
   const HWND passwordField = Gadget(editor, pb::kPasswordField);
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(loginField) == "bob"; }));
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(loginField) == "bob"; }));
   EXPECT_EQ(TextOf(passwordField), "secret2");
   Commit("robert", "changed2");
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(PumpUntil([&] {
     return Folder().RecordFile() ==
            RecordFileOf({"alice", "secret1", "robert", "changed2", "carol", "secret3"});
   })) << "the record file holds \"" << Folder().RecordFile() << "\"";
@@ -125,9 +125,9 @@ TEST_F(Editor, DeleteRemovesTheSelectedEntry) {
   StartBook({"alice", "secret1", "bob", "secret2", "carol", "secret3"});
   SelectRow(1);
   LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
-  ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 2; })) << "no row was removed";
+  ASSERT_TRUE(PumpUntil([&] { return Rows().size() == 2; })) << "no row was removed";
   EXPECT_EQ(Rows(), (Strings{"alice", "carol"}));
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(PumpUntil([&] {
     return Folder().RecordFile() == RecordFileOf({"alice", "secret1", "carol", "secret3"});
   })) << "the record file holds \"" << Folder().RecordFile() << "\"";
 }
@@ -138,7 +138,7 @@ TEST_F(Editor, RandomButtonFillsTheOwnPasswordField) {
   ASSERT_NE(editor, nullptr);
   const HWND passwordField = Gadget(editor, pb::kPasswordField);
   LeftClick(CentreOf(Gadget(editor, pb::kRandomButton)));
-  ASSERT_TRUE(WaitUntil([&] { return !TextOf(passwordField).empty(); })) << "no password";
+  ASSERT_TRUE(PumpUntil([&] { return !TextOf(passwordField).empty(); })) << "no password";
   const std::string password = TextOf(passwordField);
   EXPECT_EQ(password.size(), 15u) << password;
   for (const char c : password) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << password;
@@ -149,8 +149,8 @@ TEST_F(Editor, CloseMarkClosesTheEditorAndFreesTheMainWindow) {
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
   LeftClick(CentreOf(Gadget(editor, pb::kCloseMark)));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
   EXPECT_TRUE(IsTopmost(Main()));
   // The main window's buttons work again.
   EXPECT_NE(OpenEditorWith(pb::kAddButton), nullptr);
@@ -160,7 +160,7 @@ TEST_F(Editor, AltF4OnTheEditorEndsTheProgram) {
   StartBook({"alice", "secret1"});
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }))
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor; }))
       << "the editor is not in the foreground";
   PressChord(VK_MENU, VK_F4);
   EXPECT_EQ(Book().WaitExit(), 0u) << "Alt+F4 on the editor did not end the program with 0";
@@ -187,7 +187,7 @@ TEST_F(Editor, HeldAddButtonDragsTheNewEditor) {
   LeftPress(add);
   const HWND editor = Book().WaitEditorWindow();
   ASSERT_NE(editor, nullptr) << "the editor did not open";
-  ASSERT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndMoveSize == editor; }))
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndMoveSize == editor; }))
       << "the new editor does not follow the held button";
   const RECT before = RectOf(editor);
   FollowPointer(editor, add, -150, -60);
@@ -237,7 +237,7 @@ TEST_F(Editor, PressesOnListAndFieldsStartNoMove) {
   StartBook({"alice", "secret1"});
   const POINT row = RowPoint(0);
   LeftPress(row);
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 0; })) << "the press selected no row";
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 0; })) << "the press selected no row";
   EXPECT_EQ(Book().ThreadState().hwndMoveSize, nullptr) << "a press on the list started a move";
   LeftRelease(row);
   const auto heldPressOnField = [&](HWND field) {
@@ -256,4 +256,4 @@ TEST_F(Editor, PressesOnListAndFieldsStartNoMove) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

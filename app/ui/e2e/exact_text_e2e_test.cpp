@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/clipboard_probe.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/clipboard_probe.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using ExactText = BookTest;
+using ExactText = ProgramTest;
 
 struct PastedLogin {
   const char* name;
@@ -29,7 +29,7 @@ const PastedLogin kPastedLogins[] = {
     {"PolishLettersAreRefused", L"\u0141\u00F3d\u017A-\u017C\u00F3\u0142w", ""},
 };
 
-class PastedText : public BookTest, public testing::WithParamInterface<PastedLogin> {};
+class PastedText : public ProgramTest, public testing::WithParamInterface<PastedLogin> {};
 
 TEST_P(PastedText, IsStoredExactlyOrRefusedWithAWord) {
   const PastedLogin& c = GetParam();
@@ -40,17 +40,17 @@ TEST_P(PastedText, IsStoredExactlyOrRefusedWithAWord) {
   Focus(loginField);
   PutUnicodeOnClipboard(c.login);
   PressChord(VK_CONTROL, 'V');
-  ASSERT_TRUE(WaitUntil([&] { return WideTextOf(loginField) == c.login; }))
+  ASSERT_TRUE(PumpUntil([&] { return WideTextOf(loginField) == c.login; }))
       << "the paste did not reach the login field";
   TypeInto(Gadget(editor, pb::kPasswordField), "secret");
   LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
   if (c.stored[0] != '\0') {
-    EXPECT_TRUE(WaitUntil([&] { return Folder().RecordFile() == RecordFileOf({c.stored, "secret"}); }))
+    EXPECT_TRUE(PumpUntil([&] { return Folder().RecordFile() == RecordFileOf({c.stored, "secret"}); }))
         << "the record file holds \"" << Folder().RecordFile() << "\"";
     return;
   }
   const HWND message = Gadget(editor, pb::kMessageLine);
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(message) == "Login: unusable letter!"; }))
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(message) == "Login: unusable letter!"; }))
       << "the message line shows \"" << TextOf(message) << "\"";
   EXPECT_EQ(WideTextOf(loginField), c.login) << "the login field lost what was pasted";
   EXPECT_EQ(TextOf(Gadget(editor, pb::kPasswordField)), "secret");
@@ -71,13 +71,13 @@ TEST_F(ExactText, ALongEntryOpenedForEditingIsStoredWhole) {
   const HWND editor = OpenEditorWith(pb::kEditButton);
   ASSERT_NE(editor, nullptr);
   const HWND passwordField = Gadget(editor, pb::kPasswordField);
-  ASSERT_TRUE(WaitUntil([&] { return WideTextOf(passwordField).size() == password.size(); }))
+  ASSERT_TRUE(PumpUntil([&] { return WideTextOf(passwordField).size() == password.size(); }))
       << "the password field shows " << WideTextOf(passwordField).size() << " characters";
   LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
-  ASSERT_TRUE(WaitUntil([&] { return WideTextOf(passwordField).empty(); }))
+  ASSERT_TRUE(PumpUntil([&] { return WideTextOf(passwordField).empty(); }))
       << "the commit did not empty the fields";
   EXPECT_EQ(Folder().RecordFile(), before) << "the entry was stored changed";
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

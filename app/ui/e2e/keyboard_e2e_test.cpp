@@ -9,32 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/clipboard_probe.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/privacy_formats.h"
+#include "toolkit/testing/clipboard_probe.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using Keyboard = BookTest;
+using Keyboard = ProgramTest;
 using Strings = std::vector<std::string>;
 
 const Strings kBook{"alice", "secret1", "bob", "secret2", "carol", "secret3"};
 constexpr const char* kMarker = "harness text";
 
-constexpr const char* kPrivacyFormats[] = {
-    "Clipboard Viewer Ignore",
-    "ExcludeClipboardContentFromMonitorProcessing",
-    "CanIncludeInClipboardHistory",
-    "CanUploadToCloudClipboard",
-};
+using pb::kPrivacyFormats;
 
 // Waits, without opening the clipboard, until it has changed since `since`
 // and holds text (and, for a password, its last mark); then reads it.
 std::optional<std::string> CopiedText(unsigned long since, bool password) {
-  const bool changed = WaitUntil([&] {
+  const bool changed = PumpUntil([&] {
     return ClipboardSequence() != since && ClipboardHasFormat(nullptr) &&
            (!password || ClipboardHasFormat(kPrivacyFormats[3]));
   });
@@ -59,10 +55,10 @@ class Typing : public Keyboard {
   HWND Focused() { return Book().ThreadState().hwndFocus; }
   // Waits until `field` has the focus, then types `text` into it.
   void TypeAtFocus(HWND field, const std::string& text, const std::string& expected) {
-    ASSERT_TRUE(WaitUntil([&] { return Focused() == field; }))
+    ASSERT_TRUE(PumpUntil([&] { return Focused() == field; }))
         << "the focus is on " << Focused() << ", not on the field " << field;
     TypeText(text);
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(field) == expected; }))
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(field) == expected; }))
         << "typed \"" << text << "\", the field shows \"" << TextOf(field) << "\"";
   }
 };
@@ -71,7 +67,7 @@ TEST_F(Typing, AfterStartUpGoesToTheSearchField) {
   StartBook(kBook);
   const HWND search = Gadget(Main(), pb::kSearchField);
   TypeAtFocus(search, "bob", "bob");
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 1; })) << "the search did not run";
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 1; })) << "the search did not run";
 }
 
 struct OpenCase {
@@ -125,10 +121,10 @@ TEST_F(Typing, EnterCommitsAsTheConfirmButton) {
   PressKey(VK_TAB);
   TypeAtFocus(password, "Pass1", "Pass1");
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(PumpUntil([&] {
     return Folder().RecordFile() == RecordFileOf({"alice", "secret1", "carol", "Pass1"});
   })) << "the record file holds \"" << Folder().RecordFile() << "\"";
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(login).empty() && TextOf(password).empty(); }))
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(login).empty() && TextOf(password).empty(); }))
       << "the fields were not emptied";
   EXPECT_EQ(Rows(), (Strings{"alice", "carol"}));
   EXPECT_NE(Book().EditorWindow(), nullptr) << "the editor closed after Enter";
@@ -140,10 +136,10 @@ TEST_F(Typing, EscapeClosesTheEditorAndTypingGoesToTheSearchField) {
   ASSERT_NE(editor, nullptr);
   TypeAtFocus(Gadget(editor, pb::kLoginField), "x", "x");
   PressKey(VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); })) << "Escape left the editor open";
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "Escape left the editor open";
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
   TypeAtFocus(Gadget(Main(), pb::kSearchField), "carol", "carol");
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "the search did not run";
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "the search did not run";
   EXPECT_EQ(Folder().RecordFile(), RecordFileOf(kBook)) << "Escape stored something";
 }
 
@@ -152,7 +148,7 @@ TEST_F(Typing, CloseMarkLeavesTypingToTheSearchField) {
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
   LeftClick(CentreOf(Gadget(editor, pb::kCloseMark)));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
   TypeAtFocus(Gadget(Main(), pb::kSearchField), "bob", "bob");
 }
 
@@ -160,23 +156,23 @@ TEST_F(Keyboard, UpAndDownMoveTheListsSelection) {
   StartBook({"alice", "secret1", "bob", "secret2", "carol", "secret3", "dave", "secret4"});
   SelectRow(1);
   PressKey(VK_DOWN);
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
   PressKey(VK_DOWN);
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 3; })) << "Down: row " << SelectedRow();
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 3; })) << "Down: row " << SelectedRow();
   PressKey(VK_UP);
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Up: row " << SelectedRow();
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "Up: row " << SelectedRow();
 }
 
 TEST_F(Keyboard, TabMovesBetweenTheSearchFieldAndTheList) {
   StartBook(kBook);
   const HWND list = Gadget(Main(), pb::kLoginList);
   const HWND search = Gadget(Main(), pb::kSearchField);
-  ASSERT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndFocus == search; }));
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == search; }));
   PressKey(VK_TAB);
-  ASSERT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndFocus == list; }))
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == list; }))
       << "Tab did not reach the list";
   PressChord(VK_SHIFT, VK_TAB);
-  EXPECT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndFocus == search; }))
+  EXPECT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == search; }))
       << "Shift+Tab did not go back to the search field";
 }
 
@@ -187,9 +183,9 @@ void AwayAndBack(HWND window) {
                                      nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr) << "CreateWindowExA failed, error " << GetLastError();
   SetForegroundWindow(other);
-  const bool away = WaitUntil([&] { return GetForegroundWindow() == other; });
+  const bool away = PumpUntil([&] { return GetForegroundWindow() == other; });
   SetForegroundWindow(window);
-  const bool back = WaitUntil([&] { return GetForegroundWindow() == window; });
+  const bool back = PumpUntil([&] { return GetForegroundWindow() == window; });
   DestroyWindow(other);
   ASSERT_TRUE(away) << "the harness window did not come to the front";
   ASSERT_TRUE(back) << "the program's window did not come back to the front";
@@ -199,11 +195,11 @@ TEST_F(Typing, FocusComesBackToTheListWithTheMainWindow) {
   StartBook(kBook);
   SelectRow(1);
   const HWND list = Gadget(Main(), pb::kLoginList);
-  ASSERT_TRUE(WaitUntil([&] { return Focused() == list; }));
+  ASSERT_TRUE(PumpUntil([&] { return Focused() == list; }));
   AwayAndBack(Main());
-  ASSERT_TRUE(WaitUntil([&] { return Focused() == list; })) << "the focus is on " << Focused();
+  ASSERT_TRUE(PumpUntil([&] { return Focused() == list; })) << "the focus is on " << Focused();
   PressKey(VK_DOWN);
-  EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "Down: row " << SelectedRow();
 }
 
 TEST_F(Typing, FocusComesBackToTheFieldWithTheEditor) {
@@ -225,7 +221,7 @@ struct CopyKeyCase {
   bool password;
 };
 
-class CopyKeys : public BookTest, public ::testing::WithParamInterface<CopyKeyCase> {};
+class CopyKeys : public ProgramTest, public ::testing::WithParamInterface<CopyKeyCase> {};
 
 // The keys take the mouse's paths: the password kept out of history and
 // wiped later, the login as plain text.
@@ -258,7 +254,7 @@ TEST_F(Keyboard, CtrlCPasswordIsWipedAfterItsLifetime) {
   PressChord(VK_CONTROL, 'C');
   ASSERT_EQ(CopiedText(since, true), "secret3");
   const auto copied = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
+  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
       << "the password stayed on the clipboard";
   EXPECT_GE(std::chrono::steady_clock::now() - copied, 11s) << "wiped too early";
 }
@@ -302,14 +298,14 @@ INSTANTIATE_TEST_SUITE_P(E2E, CtrlCInAField,
 
 // Two clicks within the double-click time: the button's window class turns
 // the second into a double click, which must act as a press all the same.
-class QuickSecondPress : public BookTest {
+class QuickSecondPress : public ProgramTest {
  protected:
   // Clicks `at` twice, the second time as soon as `firstDone` holds, and
   // checks that the two presses came within the double-click time.
   void ClickTwice(POINT at, const std::function<bool()>& firstDone) {
     const auto first = std::chrono::steady_clock::now();
     LeftClick(at);
-    ASSERT_TRUE(WaitUntil(firstDone, 400ms)) << "the first press did not act";
+    ASSERT_TRUE(PumpUntil(firstDone, 400ms)) << "the first press did not act";
     LeftClick(at);
     const auto between = std::chrono::steady_clock::now() - first;
     ASSERT_LT(between, std::chrono::milliseconds(GetDoubleClickTime()))
@@ -327,7 +323,7 @@ TEST_F(QuickSecondPress, OnRandomGivesASecondPassword) {
     first = TextOf(password);
     return !first.empty();
   });
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(password) != first; }))
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(password) != first; }))
       << "the second press left the first password " << first;
   EXPECT_EQ(TextOf(password).size(), 15u);
 }
@@ -348,7 +344,7 @@ TEST_F(QuickSecondPress, OnOkStoresASecondEntry) {
     SendMessageA(password, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Pass2"));
     return true;
   });
-  EXPECT_TRUE(WaitUntil([&] {
+  EXPECT_TRUE(PumpUntil([&] {
     return Folder().RecordFile() == RecordFileOf({"carol", "Pass1", "dave", "Pass2"});
   })) << "the record file holds \"" << Folder().RecordFile() << "\"";
 }
@@ -378,7 +374,7 @@ struct WidthCase {
   bool bar;
 };
 
-class LongLogins : public BookTest, public ::testing::WithParamInterface<WidthCase> {};
+class LongLogins : public ProgramTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(LongLogins, ShowTheHorizontalScrollBarShortOnesDoNot) {
   StartBook(GetParam().book);
@@ -402,22 +398,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Keyboard, HorizontalScrollBarFollowsTheRows) {
   StartBook({"alice", "secret1"});
   const HWND list = Gadget(Main(), pb::kLoginList);
+  // The program applies the rows' extent by a message it posts itself, which
+  // may still wait when the window shows: settle first, as the cases above do.
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  Settle(search);
+  ClearField(search);
   ASSERT_FALSE(HasHorizontalBar(list));
   const HWND adding = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(adding, nullptr);
   Commit(kLongLogin, "secret2");
-  EXPECT_TRUE(WaitUntil([&] { return HasHorizontalBar(list); })) << "added: no bar";
+  EXPECT_TRUE(PumpUntil([&] { return HasHorizontalBar(list); })) << "added: no bar";
   LeftClick(CentreOf(Gadget(adding, pb::kCloseMark)));
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(adding); }));
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(adding); }));
   SelectRow(1);
   LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
-  ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 1; }));
-  EXPECT_TRUE(WaitUntil([&] { return !HasHorizontalBar(list); })) << "deleted: the bar stayed";
+  ASSERT_TRUE(PumpUntil([&] { return Rows().size() == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return !HasHorizontalBar(list); })) << "deleted: the bar stayed";
   SelectRow(0);
   const HWND editing = OpenEditorWith(pb::kEditButton);
   ASSERT_NE(editing, nullptr);
   Commit(kLongLogin, "secret1");
-  EXPECT_TRUE(WaitUntil([&] { return HasHorizontalBar(list); })) << "replaced: no bar";
+  EXPECT_TRUE(PumpUntil([&] { return HasHorizontalBar(list); })) << "replaced: no bar";
   EXPECT_EQ(Rows(), (Strings{kLongLogin}));
 }
 
@@ -444,4 +445,4 @@ TEST_F(Keyboard, WindowsCarryTheProgramsNameAndIcon) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

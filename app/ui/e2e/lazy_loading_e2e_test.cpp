@@ -6,18 +6,18 @@
 #include <cctype>
 #include <string>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
 #include "toolkit/base/win.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
 #include <psapi.h>
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-class LazyLoading : public BookTest {
+class LazyLoading : public ProgramTest {
  protected:
   // True when the program has the DLL `name` (lower case) mapped.
   bool Maps(const std::string& name) const {
@@ -63,10 +63,10 @@ TEST_F(LazyLoading, TheEditorBringsItsPicturesAndTheFirstPasswordItsRandomSource
 
   LeftClick(CentreOf(Gadget(editor, pb::kRandomButton)));
   const HWND password = Gadget(editor, pb::kPasswordField);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(password).size() == 15; }))
+  ASSERT_TRUE(PumpUntil([&] { return TextOf(password).size() == 15; }))
       << "the random button gave \"" << TextOf(password) << "\"";
   EXPECT_TRUE(Maps("bcrypt.dll"));
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/clipboard_probe.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/clipboard_probe.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
 const std::vector<std::string> kBook{"alice", "secret1", "bob", "secret2"};
@@ -59,33 +59,9 @@ class ReadOnlyFile {
   bool marked_ = false;
 };
 
-// The clipboard held open by the harness, as another program would hold it,
-// for one scope.
-class HeldClipboard {
- public:
-  HeldClipboard()
-      : window_(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr)),
-        open_(window_ != nullptr && OpenClipboard(window_) != FALSE) {}
-  ~HeldClipboard() { Release(); }
-  HeldClipboard(const HeldClipboard&) = delete;
-  HeldClipboard& operator=(const HeldClipboard&) = delete;
-  bool held() const { return open_; }
-  void Release() {
-    if (open_) CloseClipboard();
-    open_ = false;
-    if (window_ != nullptr) DestroyWindow(window_);
-    window_ = nullptr;
-  }
-
- private:
-  HWND window_;
-  bool open_;
-};
-
 void PrintTo(const WipeCase& tested, std::ostream* out) { *out << tested.name; }
 
-class PasswordWipe : public BookTest, public ::testing::WithParamInterface<WipeCase> {
+class PasswordWipe : public ProgramTest, public ::testing::WithParamInterface<WipeCase> {
  protected:
   // The message box the program shows now; 0 when none.
   HWND MessageBoxShown() {
@@ -101,10 +77,10 @@ class PasswordWipe : public BookTest, public ::testing::WithParamInterface<WipeC
   // A second double click while the harness holds the clipboard: the copy
   // fails, the program says so, the first password stays where it was.
   void FailSecondCopy() {
-    HeldClipboard held;
+    ClipboardHeldElsewhere held;
     ASSERT_TRUE(held.held()) << "the harness could not open the clipboard, error " << GetLastError();
     DoubleClick(RowPoint(1));
-    ASSERT_TRUE(WaitUntil([&] { return MessageBoxShown() != nullptr; }))
+    ASSERT_TRUE(PumpUntil([&] { return MessageBoxShown() != nullptr; }))
         << "no message box for the failed copy";
     held.Release();
     const HWND box = MessageBoxShown();
@@ -127,7 +103,7 @@ TEST_P(PasswordWipe, HappensInTimeWhileTheProgramIsInASystemLoop) {
   }
   const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(0));
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(PumpUntil([&] {
     return ClipboardSequence() != since && ClipboardHasFormat("CanUploadToCloudClipboard");
   })) << "the double click copied nothing";
   const auto copied = std::chrono::steady_clock::now();
@@ -138,7 +114,7 @@ TEST_P(PasswordWipe, HappensInTimeWhileTheProgramIsInASystemLoop) {
     case Loop::kSaveFailureBox:
       // The double click selected the row; deleting it saves, which fails.
       LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
-      ASSERT_TRUE(WaitUntil([&] { return MessageBoxShown() != nullptr; }))
+      ASSERT_TRUE(PumpUntil([&] { return MessageBoxShown() != nullptr; }))
           << "no message box for the failed save";
       break;
     case Loop::kCopyFailureBox:
@@ -146,12 +122,12 @@ TEST_P(PasswordWipe, HappensInTimeWhileTheProgramIsInASystemLoop) {
       break;
     case Loop::kWindowDrag:
       LeftPress(background);
-      ASSERT_TRUE(WaitUntil([&] { return InLoop(); })) << "no move loop started for the main window";
+      ASSERT_TRUE(PumpUntil([&] { return InLoop(); })) << "no move loop started for the main window";
       break;
   }
 
   bool inLoopAtWipe = false;
-  const bool wiped = WaitUntil(
+  const bool wiped = PumpUntil(
       [&] {
         inLoopAtWipe = InLoop();
         return !ClipboardHasFormat(nullptr);
@@ -172,7 +148,7 @@ TEST_P(PasswordWipe, HappensInTimeWhileTheProgramIsInASystemLoop) {
     FollowPointer(Main(), background, -40, -30);
   } else {
     PressKey(VK_RETURN);
-    EXPECT_TRUE(WaitUntil([&] { return MessageBoxShown() == nullptr; }))
+    EXPECT_TRUE(PumpUntil([&] { return MessageBoxShown() == nullptr; }))
         << "the message box did not close";
   }
 }
@@ -184,4 +160,4 @@ INSTANTIATE_TEST_SUITE_P(E2E, PasswordWipe,
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

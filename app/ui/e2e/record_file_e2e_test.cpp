@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -56,13 +56,13 @@ struct SeenBox {
   HWND owner = nullptr;
 };
 
-class RecordFileE2E : public BookTest {
+class RecordFileE2E : public ProgramTest {
  protected:
   // The program's visible message box; 0 when none appears in time or the
   // program ends first.
   HWND WaitMessageBox(std::chrono::milliseconds deadline = 5000ms) {
     HWND found = nullptr;
-    WaitUntil([&] {
+    PumpUntil([&] {
       for (HWND window : Book().VisibleWindows()) {
         if (ClassOf(window) == "#32770") found = window;
       }
@@ -88,7 +88,7 @@ class RecordFileE2E : public BookTest {
     const POINT at = CentreOf(ok);
     EXPECT_EQ(WindowFromPoint(at), ok) << "the OK button is covered by another window";
     LeftClick(at);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
+    EXPECT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
         << "the message box stayed after its OK button was pressed";
     return seen;
   }
@@ -101,10 +101,10 @@ class RecordFileE2E : public BookTest {
     LeftPress(at);
     const HWND editor = Book().WaitEditorWindow();
     EXPECT_NE(editor, nullptr) << "the editor did not open";
-    EXPECT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndMoveSize == editor; }))
+    EXPECT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndMoveSize == editor; }))
         << "the new editor does not follow the held button";
     LeftRelease(at);
-    EXPECT_TRUE(WaitUntil([&] { return Book().ThreadState().hwndMoveSize == nullptr; }))
+    EXPECT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndMoveSize == nullptr; }))
         << "the drag of the new editor did not end at the release";
     return editor;
   }
@@ -128,7 +128,7 @@ class RecordFileE2E : public BookTest {
     if (box == nullptr) return {};
     SeenBox seen = ReadAndPressOk(box);
     EXPECT_EQ(seen.owner, editor) << "the message belongs to the editor in use";
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(loginField).empty(); }))
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(loginField).empty(); }))
         << "the editor did not finish its commit after the message";
     return seen;
   }
@@ -173,7 +173,7 @@ TEST_F(RecordFileE2E, AFileHeldWithoutSharingIsReportedAtStartAndNeverOverwritte
             std::string::npos) << seen.text;
   EXPECT_NE(seen.text.find(SystemText(ERROR_SHARING_VIOLATION)), std::string::npos) << seen.text;
   EXPECT_NE(seen.text.find("start it again"), std::string::npos) << seen.text;
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }))
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(main) != FALSE; }))
       << "the main window stayed disabled after the message";
 
   // The file is free now, but what the program holds is not all of it.
@@ -263,4 +263,4 @@ TEST_F(RecordFileE2E, ALineTooLargeForMemoryIsReportedAtStartNotACrash) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

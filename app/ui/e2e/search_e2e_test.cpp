@@ -2,15 +2,15 @@
 // password holds the text, ignoring case.
 #include <gtest/gtest.h>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using Search = BookTest;
+using Search = ProgramTest;
 
 struct Query {
   const char* text;
@@ -29,10 +29,10 @@ TEST_F(Search, TypingSelectsTheFirstMatchingRow) {
   };
   for (const Query& query : kQueries) {
     ClearField(search);
-    ASSERT_TRUE(WaitUntil([&] { return SelectedRow() == -1; }))
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRow() == -1; }))
         << "an empty search field left row " << SelectedRow() << " selected";
     TypeInto(search, query.text);
-    EXPECT_TRUE(WaitUntil([&] { return SelectedRow() == query.row; }))
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == query.row; }))
         << "\"" << query.text << "\" selected row " << SelectedRow();
   }
   // A text found nowhere keeps the selection.
@@ -55,7 +55,7 @@ const ClickCase kClickCases[] = {
     {"AfterFocusingTheEmptyField", "", 1, {"alice", "carol"}},
 };
 
-class SearchClick : public BookTest, public testing::WithParamInterface<ClickCase> {};
+class SearchClick : public ProgramTest, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(SearchClick, TheRowClickedStaysSelectedForDelete) {
   const ClickCase& c = GetParam();
@@ -63,14 +63,14 @@ TEST_P(SearchClick, TheRowClickedStaysSelectedForDelete) {
   const HWND search = Gadget(Main(), pb::kSearchField);
   if (c.query[0] != '\0') {
     TypeInto(search, c.query);
-    ASSERT_TRUE(WaitUntil([&] { return SelectedRow() == 2; })) << "the query found nothing";
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "the query found nothing";
     SelectRow(c.clicked);
   } else {
     SelectRow(c.clicked);
     Focus(search);
   }
   LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
-  EXPECT_TRUE(WaitUntil([&] { return Rows() == c.rowsAfterDelete; }))
+  EXPECT_TRUE(PumpUntil([&] { return Rows() == c.rowsAfterDelete; }))
       << "Delete removed another row: the list shows " << ::testing::PrintToString(Rows());
 }
 
@@ -80,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchClick, testing::ValuesIn(kClickCases),
                          });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

@@ -4,24 +4,24 @@
 // side.
 #include <gtest/gtest.h>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using SingleCopy = BookTest;
+using SingleCopy = ProgramTest;
 
 TEST_F(SingleCopy, ASecondStartRestoresTheFirstCopyAndEndsWithZero) {
   StartBook({"alice", "secret1"});
   LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
-  ASSERT_TRUE(WaitUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
   BookProcess second(Folder());
   ASSERT_TRUE(second.Started());
   EXPECT_EQ(second.WaitExit(), 0u) << "the second copy did not end with 0";
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(Main()) == FALSE && GetForegroundWindow() == Main(); }))
+  EXPECT_TRUE(PumpUntil([&] { return IsIconic(Main()) == FALSE && GetForegroundWindow() == Main(); }))
       << "the first copy's window was not brought back to the front";
   EXPECT_TRUE(Book().Running());
   EXPECT_EQ(Folder().RecordFile(), RecordFileOf({"alice", "secret1"}));
@@ -36,10 +36,10 @@ TEST_F(SingleCopy, ASecondStartWhileTheEditorIsOpenBringsTheEditorForward) {
                                      100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
   SetForegroundWindow(other);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }));
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }));
   BookProcess second(Folder());
   EXPECT_EQ(second.WaitExit(), 0u);
-  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }))
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor; }))
       << "the editor of the first copy was not brought to the front";
   DestroyWindow(other);
 }
@@ -56,4 +56,4 @@ TEST_F(SingleCopy, CopiesOnOtherDataFoldersRunSideBySide) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

@@ -3,16 +3,16 @@
 
 #include <fstream>
 
-#include "app/ui/e2e/book_fixture.h"
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/screenshot.h"
-#include "app/ui/e2e/waiting.h"
+#include "app/ui/e2e/program_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
+#include "toolkit/testing/screenshot.h"
 
-namespace e2e {
+namespace tktest {
 namespace {
 
-using StartUp = BookTest;
+using StartUp = ProgramTest;
 
 // A start that cannot show the main window says why in a message box and
 // ends with 1, never quietly.
@@ -27,7 +27,7 @@ const FailedStartCase kFailedStarts[] = {
     {"MainSkinDamaged", true, "Forms.png could not be read"},
 };
 
-class FailedStart : public BookTest, public testing::WithParamInterface<FailedStartCase> {};
+class FailedStart : public ProgramTest, public testing::WithParamInterface<FailedStartCase> {};
 
 TEST_P(FailedStart, SaysWhyAndEndsWithOne) {
   Folder().AddPictures(false);
@@ -99,11 +99,11 @@ TEST_F(StartUp, MainWindowIsCentredTopmostAndSkinned) {
   DrawNow(Main());
   const POINT listSpot = At(Main(), 220 + 145, 175 + 280);
   const POINT searchSpot = At(Main(), 290 + 5, 518 + 7);
-  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(listSpot.x, listSpot.y) == RGB(179, 242, 214); }))
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(listSpot.x, listSpot.y) == RGB(179, 242, 214); }))
       << "list pixel " << std::hex << ScreenPixel(listSpot.x, listSpot.y);
-  EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(searchSpot.x, searchSpot.y) == RGB(220, 255, 216); }))
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(searchSpot.x, searchSpot.y) == RGB(220, 255, 216); }))
       << "search field pixel " << std::hex << ScreenPixel(searchSpot.x, searchSpot.y);
-  EXPECT_TRUE(SaveScreenshot("main")) << "no screenshot of the main window";
+  EXPECT_TRUE(SaveScreenshot(PB_ARTIFACTS_DIR, "main")) << "no screenshot of the main window";
 }
 
 TEST_F(StartUp, CloseButtonEndsWithZeroAndKeepsTheFile) {
@@ -116,7 +116,7 @@ TEST_F(StartUp, CloseButtonEndsWithZeroAndKeepsTheFile) {
 
 TEST_F(StartUp, AltF4OnTheMainWindowEndsWithZero) {
   StartBook({"alice", "secret1"});
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Main(); }))
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Main(); }))
       << "the main window is not in the foreground";
   PressChord(VK_MENU, VK_F4);
   EXPECT_EQ(Book().WaitExit(), 0u);
@@ -125,7 +125,7 @@ TEST_F(StartUp, AltF4OnTheMainWindowEndsWithZero) {
 TEST_F(StartUp, MinimiseButtonMinimisesTheWindow) {
   StartBook({});
   LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
+  EXPECT_TRUE(PumpUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
 }
 
 TEST_F(StartUp, DraggingTheBackgroundMovesTheMainWindow) {
@@ -162,7 +162,7 @@ TEST_F(StartUp, ClickOutsideTheShapeReachesTheWindowBeneath) {
   const RECT before = RectOf(Main());
   // The top-left corner of the rectangle lies outside the outline.
   LeftClick(At(Main(), 20, 20));
-  EXPECT_TRUE(WaitUntil([&] { return GetPropA(beneath, "pressed") != nullptr; }))
+  EXPECT_TRUE(PumpUntil([&] { return GetPropA(beneath, "pressed") != nullptr; }))
       << "the press did not reach the window beneath";
   const RECT after = RectOf(Main());
   EXPECT_EQ(after.left, before.left) << "the press outside the outline moved the main window";
@@ -170,4 +170,4 @@ TEST_F(StartUp, ClickOutsideTheShapeReachesTheWindowBeneath) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace tktest

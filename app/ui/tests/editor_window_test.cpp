@@ -12,6 +12,7 @@
 #include "app/ui/editor_window.h"
 #include "app/ui/field_text.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/login_list_style.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/lists/list_typed.h"
 #include "toolkit/windows/fonts.h"
@@ -78,7 +79,8 @@ class EditorWindow : public testing::Test {
     CreateRecordBook();
     main_ = OpenWindow("", 100, 100, 800, 600, WS_POPUP, 0);
     ASSERT_NE(main_, nullptr);
-    ListBoxGadget(pb::kLoginList, 220, 175, 290, 300, 0x300403, WS_EX_CLIENTEDGE);
+    ListBoxGadget(pb::kLoginList, 220, 175, 290, 300, pb::kLoginListStyle,
+                  pb::kLoginListExStyle);
     for (const char* text : {"alice", "alice-pw", "bob", "bob-pw"}) ADDELEMENT_S(RecordBook(), text);
     AddListBoxItem(pb::kLoginList, "alice", -1);
     AddListBoxItem(pb::kLoginList, "bob", -1);

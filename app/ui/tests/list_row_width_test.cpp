@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui/list_row_width.h"
+#include "app/ui/login_list_style.h"
 #include "toolkit/base/win.h"
 #include "toolkit/testing/pump.h"
 
@@ -16,8 +17,8 @@ class RowWidth : public testing::Test {
   void SetUp() override {
     // A hidden list box with the login list's style; FollowWidestRow sees
     // the rows the toolkit's list operations insert and delete.
-    list_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_POPUP | 0x300403, 0, 0, 150, 120,
-                            nullptr, nullptr, nullptr, nullptr);
+    list_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_POPUP | pb::kLoginListStyle, 0, 0,
+                            150, 120, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(list_, nullptr) << "CreateWindowExA failed, error " << GetLastError();
     font_ = CreateFontA(-13, 0, 0, 0, FW_NORMAL, TRUE, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
     SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -87,8 +88,8 @@ TEST_F(RowWidth, NewFontMeasuresTheRowsAgain) {
 }
 
 TEST_F(RowWidth, RowsBeforeTheFollowingBeganCount) {
-  const HWND other = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | 0x300403, 0, 0, 150, 120, nullptr,
-                                     nullptr, nullptr, nullptr);
+  const HWND other = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | pb::kLoginListStyle, 0, 0, 150,
+                                     120, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   SendMessageA(other, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kWide.c_str()));
   pb::FollowWidestRow(other);

@@ -9,47 +9,17 @@
 
 #include "app/ui/copy_failure.h"
 #include "app/ui/password_clipboard.h"
+#include "app/ui/privacy_formats.h"
+#include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/windows/clipboard.h"
 
 namespace {
 
-class OpenedClipboard {
- public:
-  OpenedClipboard() : open_(OpenClipboard(nullptr) != FALSE) {}
-  ~OpenedClipboard() {
-    if (open_) CloseClipboard();
-  }
-  OpenedClipboard(const OpenedClipboard&) = delete;
-  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-
- private:
-  bool open_;
-};
-
-std::optional<std::string> ClipboardText() {
-  const OpenedClipboard clipboard;
-  const HANDLE data = GetClipboardData(CF_TEXT);
-  if (data == nullptr) return std::nullopt;
-  std::string text(static_cast<const char*>(GlobalLock(data)));
-  GlobalUnlock(data);
-  return text;
-}
-
-std::optional<DWORD> FormatValue(const char* name) {
-  const UINT format = RegisterClipboardFormatA(name);
-  const OpenedClipboard clipboard;
-  const HANDLE data = GetClipboardData(format);
-  if (data == nullptr) return std::nullopt;
-  const DWORD value = *static_cast<const DWORD*>(GlobalLock(data));
-  GlobalUnlock(data);
-  return value;
-}
-
-int FormatCount() {
-  const OpenedClipboard clipboard;
-  return CountClipboardFormats();
-}
+using tktest::ClipboardFormatCount;
+using tktest::ClipboardFormatValue;
+using tktest::ClipboardHeldElsewhere;
+using tktest::ClipboardText;
 
 HWND MakeWindow() {
   return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
@@ -62,24 +32,6 @@ std::vector<pb::CopyFailure>& Reports() {
 }
 
 void CaptureReport(const pb::CopyFailure& failure) { Reports().push_back(failure); }
-
-// The clipboard held open for another window for one scope, as another
-// program would hold it: every opening for no window fails meanwhile.
-class ClipboardHeldElsewhere {
- public:
-  ClipboardHeldElsewhere() : window_(MakeWindow()), open_(OpenClipboard(window_) != FALSE) {}
-  ~ClipboardHeldElsewhere() {
-    if (open_) CloseClipboard();
-    DestroyWindow(window_);
-  }
-  ClipboardHeldElsewhere(const ClipboardHeldElsewhere&) = delete;
-  ClipboardHeldElsewhere& operator=(const ClipboardHeldElsewhere&) = delete;
-  bool held() const { return open_; }
-
- private:
-  HWND window_;
-  bool open_;
-};
 
 // Short enough to keep the tests quick, long enough that a copy's own
 // retries (about 200 ms) are over before it ends.
@@ -105,9 +57,8 @@ class PasswordClipboard : public ::testing::Test {
 TEST_F(PasswordClipboard, PasswordCarriesTheFourMarks) {
   pb::CopyPassword("s3cret", window_);
   EXPECT_EQ(ClipboardText(), "s3cret");
-  for (const char* name : {"Clipboard Viewer Ignore", "ExcludeClipboardContentFromMonitorProcessing",
-                           "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"}) {
-    EXPECT_EQ(FormatValue(name), 0u) << "format \"" << name << "\"";
+  for (const char* name : pb::kPrivacyFormats) {
+    EXPECT_EQ(ClipboardFormatValue(name), 0u) << "format \"" << name << "\"";
   }
 }
 
@@ -165,14 +116,14 @@ TEST_F(PasswordClipboard, PasswordAndItsMarksArriveAsOneChange) {
 TEST_F(PasswordClipboard, LoginIsAPlainCopy) {
   pb::CopyLogin("alice");
   EXPECT_EQ(ClipboardText(), "alice");
-  EXPECT_EQ(FormatValue("CanIncludeInClipboardHistory"), std::nullopt);
+  EXPECT_EQ(ClipboardFormatValue(pb::kPrivacyFormats[2]), std::nullopt);
 }
 
 TEST_F(PasswordClipboard, LifetimeEndEmptiesTheClipboardStillHoldingThePassword) {
   pb::SetPasswordLifetime(kShortLifetimeMs);
   ASSERT_TRUE(pb::CopyPassword("s3cret", window_));
-  EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
-      << "the clipboard still holds " << FormatCount() << " formats";
+  EXPECT_TRUE(tktest::PumpUntil([] { return ClipboardFormatCount() == 0; }))
+      << "the clipboard still holds " << ClipboardFormatCount() << " formats";
 }
 
 TEST_F(PasswordClipboard, WipeIsRetriedWhileTheClipboardIsHeldAtItsTime) {
@@ -183,9 +134,9 @@ TEST_F(PasswordClipboard, WipeIsRetriedWhileTheClipboardIsHeldAtItsTime) {
     ASSERT_TRUE(held.held()) << "OpenClipboard failed, error " << GetLastError();
     // Past the lifetime: the wipe has found the clipboard held.
     tktest::PumpUntil([] { return false; }, std::chrono::milliseconds(2 * kShortLifetimeMs));
-    ASSERT_GT(FormatCount(), 0) << "wiped while the clipboard was held elsewhere";
+    ASSERT_GT(ClipboardFormatCount(), 0) << "wiped while the clipboard was held elsewhere";
   }
-  EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
+  EXPECT_TRUE(tktest::PumpUntil([] { return ClipboardFormatCount() == 0; }))
       << "the wipe was not tried again once the clipboard was free";
 }
 
@@ -210,7 +161,7 @@ BOOL CALLBACK CloseDialog(HWND window, LPARAM) {
 }
 
 void CALLBACK WatchBox(HWND, UINT, UINT_PTR timer, DWORD) {
-  Watch().wiped = FormatCount() == 0;
+  Watch().wiped = ClipboardFormatCount() == 0;
   if (!Watch().wiped && GetTickCount64() < Watch().deadline) return;
   KillTimer(nullptr, timer);
   EnumThreadWindows(GetCurrentThreadId(), &CloseDialog, 0);
@@ -247,7 +198,7 @@ TEST_P(FailedCopy, SaysSoAndLeavesTheEarlierWipeDue) {
                             : pb::CopyPassword("second", window_);
     EXPECT_FALSE(copied);
   }
-  EXPECT_TRUE(tktest::PumpUntil([] { return FormatCount() == 0; }))
+  EXPECT_TRUE(tktest::PumpUntil([] { return ClipboardFormatCount() == 0; }))
       << "the password copied before stayed on the clipboard: \""
       << ClipboardText().value_or("(no text)") << "\"";
   ASSERT_EQ(Reports().size(), 1u) << "the failed copy was not reported";

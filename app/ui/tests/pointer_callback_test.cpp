@@ -7,6 +7,7 @@
 
 #include "app/ui/app_state.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/login_list_style.h"
 #include "app/ui/pointer_callback.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
@@ -37,7 +38,7 @@ class ClosedEditorPress : public testing::TestWithParam<PressCase> {
     // Hidden windows: the pointer handling goes by screen rectangles only.
     main_ = OpenWindow("", 200, 200, 400, 300, WS_POPUP, 0);
     ASSERT_NE(main_, nullptr);
-    ListBoxGadget(pb::kLoginList, 20, 20, 150, 120, 0x300403, WS_EX_CLIENTEDGE);
+    ListBoxGadget(pb::kLoginList, 20, 20, 150, 120, pb::kLoginListStyle, pb::kLoginListExStyle);
     StringGadget(pb::kSearchField, 20, 200, 160, 15, "pattern", ES_CENTER | ES_AUTOHSCROLL, 0);
     pb::AppState& app = pb::App();
     app.mainWindow = main_;

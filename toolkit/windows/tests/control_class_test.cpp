@@ -17,7 +17,7 @@
 
 namespace {
 
-using tk_test::ToolkitWindow;
+using tktest::ToolkitWindow;
 
 constexpr COLORREF kBack = 0x00336699;
 constexpr COLORREF kFore = 0x00996633;
@@ -250,7 +250,8 @@ TEST_F(Controls, DsgcOnAToolkitWindowGivesItsClassASolidBrush) {
 TEST_F(Controls, DsgcRepaintsAStaticAtOnce) {
   ShowWindow(window_.get(), SW_SHOWNA);
   const HWND text = Make("static");
-  tk_test::PumpUntil([&] { return !GetUpdateRect(text, nullptr, FALSE); });
+  tktest::PumpUntil([&] { return !GetUpdateRect(text, nullptr, FALSE); },
+                    std::chrono::seconds(3));
   ASSERT_FALSE(GetUpdateRect(text, nullptr, FALSE)) << "the static should have painted";
   EXPECT_EQ(DSGC(text, kBack, kFore, 1), 0);
   EXPECT_TRUE(GetUpdateRect(text, nullptr, FALSE)) << "the whole static must be invalid";

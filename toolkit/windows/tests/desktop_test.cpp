@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/windows/clipboard.h"
 #include "toolkit/windows/pointer.h"
 #include "toolkit/windows/tests/window_fixture.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-using tk_test::ToolkitWindow;
+using tktest::ToolkitWindow;
 
 bool PlaceCursor(int x, int y) {
   SetCursorPos(x, y);
-  return tk_test::PumpUntil([&] {
+  return tktest::PumpUntil([&] {
     POINT at{};
     GetCursorPos(&at);
     return at.x == x && at.y == y;
@@ -63,25 +64,6 @@ TEST(IsMouseOver, NoWindowIsTheScreenPointZeroZero) {
   EXPECT_EQ(ISMOUSEOVER(nullptr), 0);
 }
 
-// The CF_TEXT block on the clipboard, byte for byte, with its handle.
-struct ClipboardBlock {
-  HANDLE handle = nullptr;
-  std::string bytes;
-};
-
-ClipboardBlock ReadClipboard() {
-  ClipboardBlock block;
-  if (!OpenClipboard(nullptr)) return block;
-  block.handle = GetClipboardData(CF_TEXT);
-  if (block.handle != nullptr) {
-    const auto* data = static_cast<const char*>(GlobalLock(block.handle));
-    block.bytes.assign(data, GlobalSize(block.handle));
-    GlobalUnlock(block.handle);
-  }
-  CloseClipboard();
-  return block;
-}
-
 struct ClipboardCase {
   const char* text;
   std::string block;
@@ -96,7 +78,7 @@ TEST(Clipboard, HoldsTheTextAndOneZeroByte) {
   for (const auto& row : rows) {
     const HANDLE handle = SETCLIPBOARDTEXT(row.text);
     ASSERT_NE(handle, nullptr) << "error " << GetLastError();
-    const ClipboardBlock block = ReadClipboard();
+    const tktest::ClipboardBlock block = tktest::ClipboardTextBlock();
     // Wine: once the clipboard was closed, GetClipboardData hands out a
     // fresh copy of the data rather than the block SetClipboardData took
     // (Windows gives the block itself), so only the bytes can be compared.
@@ -131,7 +113,8 @@ TEST(Clipboard, YieldsZeroWhileAnotherThreadHoldsIt) {
   CloseHandle(holder);
   CloseHandle(events[0]);
   CloseHandle(events[1]);
-  EXPECT_EQ(ReadClipboard().bytes, std::string("before\0", 7)) << "the clipboard is unchanged";
+  EXPECT_EQ(tktest::ClipboardTextBlock().bytes, std::string("before\0", 7))
+      << "the clipboard is unchanged";
 }
 
 struct ShowCase {
@@ -188,7 +171,7 @@ BOOL CALLBACK FindBox(HWND window, LPARAM lParam) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   if (process == found->process && IsWindowVisible(window) &&
-      tk_test::WindowText(window) == "!!!!!!!!!!!") {
+      tktest::WindowText(window) == "!!!!!!!!!!!") {
     found->box = window;
     return FALSE;
   }
@@ -205,7 +188,7 @@ BOOL CALLBACK ReadBox(HWND control, LPARAM lParam) {
   if (!IsWindowVisible(control)) return TRUE;  // unused buttons stay hidden
   char name[64] = {};
   GetClassNameA(control, name, sizeof(name));
-  const std::string text = tk_test::WindowText(control);
+  const std::string text = tktest::WindowText(control);
   if (std::string(name) == "Button") {
     contents->buttons.push_back(text);
   } else if (std::string(name) == "Static" && !text.empty()) {
@@ -227,10 +210,10 @@ TEST(FatalRegistration, ShowsTheMessageBoxThenEndsWithStatusOne) {
                              nullptr, nullptr, &startup, &child))
       << "error " << GetLastError();
   Found found{child.dwProcessId, nullptr};
-  const bool shown = tk_test::PumpUntil([&] {
+  const bool shown = tktest::PumpUntil([&] {
     EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
     return found.box != nullptr || WaitForSingleObject(child.hProcess, 0) == WAIT_OBJECT_0;
-  }, 20000);
+  }, std::chrono::seconds(20));
   ASSERT_TRUE(shown && found.box != nullptr) << "no message box captioned with 11 '!' appeared";
   BoxContents contents;
   EnumChildWindows(found.box, ReadBox, reinterpret_cast<LPARAM>(&contents));

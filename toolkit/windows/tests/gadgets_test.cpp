@@ -16,8 +16,8 @@
 
 namespace {
 
-using tk_test::Text;
-using tk_test::ToolkitWindow;
+using tktest::Text;
+using tktest::ToolkitWindow;
 
 constexpr int32_t kUnregistered = 987654;
 

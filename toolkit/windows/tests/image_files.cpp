@@ -5,7 +5,7 @@
 
 #include "toolkit/base/win.h"
 
-namespace tk_test {
+namespace tktest {
 
 namespace {
 
@@ -138,4 +138,4 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   return ok != FALSE && written == bytes.size();
 }
 
-}  // namespace tk_test
+}  // namespace tktest

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tk_test {
+namespace tktest {
 
 // One pixel: red, green, blue, alpha.
 struct Rgba {
@@ -22,4 +22,4 @@ std::vector<uint8_t> PngFile(int width, int height, const std::vector<Rgba>& pix
 // Writes `bytes` to `path` (ANSI); false when the file cannot be written.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace tk_test
+}  // namespace tktest

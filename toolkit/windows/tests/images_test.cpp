@@ -10,7 +10,7 @@
 
 namespace {
 
-using tk_test::Rgba;
+using tktest::Rgba;
 
 std::string TempFolder() {
   static const std::string folder = [] {
@@ -25,7 +25,7 @@ std::string TempFolder() {
 
 std::string Fixture(const std::string& name, const std::vector<uint8_t>& bytes) {
   const std::string path = TempFolder() + name;
-  EXPECT_TRUE(tk_test::WriteFileBytes(path, bytes)) << "cannot write " << path;
+  EXPECT_TRUE(tktest::WriteFileBytes(path, bytes)) << "cannot write " << path;
   return path;
 }
 
@@ -92,12 +92,12 @@ TEST_P(LoadFormat, YieldsTheFilesPixelsAtItsSizeAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LoadFormat,
-                         ::testing::Values(FormatCase{"png", &tk_test::PngFile},
-                                           FormatCase{"bmp", &tk_test::BmpFile}),
+                         ::testing::Values(FormatCase{"png", &tktest::PngFile},
+                                           FormatCase{"bmp", &tktest::BmpFile}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ImageLoading, ALargePngMeasuresItsSize) {
-  const std::string path = Fixture("skin.png", tk_test::PngFile(800, 600, Filled(800 * 600, {10, 20, 30, 255})));
+  const std::string path = Fixture("skin.png", tktest::PngFile(800, 600, Filled(800 * 600, {10, 20, 30, 255})));
   const HBITMAP image = Load_image(path.c_str(), 0);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image_WIDTH(image), 800);
@@ -108,7 +108,7 @@ TEST(ImageLoading, ALargePngMeasuresItsSize) {
 
 TEST(ImageLoading, TransparentPartsOfAPngAreComposedOnTheBackground) {
   const std::string path =
-      Fixture("clear.png", tk_test::PngFile(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 0}}));
+      Fixture("clear.png", tktest::PngFile(2, 1, {{255, 0, 0, 255}, {0, 255, 0, 0}}));
   const HBITMAP image = Load_image(path.c_str(), 0xFF0000FF);  // opaque blue, ARGB
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(PixelOf(image, 0, 0), 0x0000FFu) << "an opaque pixel keeps its colour";
@@ -117,7 +117,7 @@ TEST(ImageLoading, TransparentPartsOfAPngAreComposedOnTheBackground) {
 }
 
 TEST(ImageLoading, TwoLoadsOfOneFileYieldTwoBitmaps) {
-  const std::string path = Fixture("twice.bmp", tk_test::BmpFile(3, 2, kSixColours));
+  const std::string path = Fixture("twice.bmp", tktest::BmpFile(3, 2, kSixColours));
   const HBITMAP first = Load_image(path.c_str(), 0);
   const HBITMAP second = Load_image(path.c_str(), 0);
   ASSERT_NE(first, nullptr);
@@ -130,7 +130,7 @@ TEST(ImageLoading, TwoLoadsOfOneFileYieldTwoBitmaps) {
 // GDI+ runs from a load until EndImageDecoding unloads it; a load after
 // that starts it again, and the bitmaps made before stay whole.
 TEST(ImageLoading, EndingTheDecodingUnloadsGdiPlusAndTheNextLoadStartsItAgain) {
-  const std::string path = Fixture("again.png", tk_test::PngFile(3, 2, kSixColours));
+  const std::string path = Fixture("again.png", tktest::PngFile(3, 2, kSixColours));
   const HBITMAP before = Load_image(path.c_str(), 0);
   ASSERT_NE(before, nullptr);
   EXPECT_TRUE(tk::ImageDecodingRunning());
@@ -185,7 +185,7 @@ TEST(ImageLoading, OpaqueRgbPngAndBmpFilesNeedNoGdiPlus) {
     for (int x = 0; x < 7; ++x) EXPECT_EQ(PixelOf(image, x, y), FilterPixel(x, y)) << x << ", " << y;
   }
   DeleteObject(image);
-  const std::string bmp = Fixture("plain.bmp", tk_test::BmpFile(3, 2, kSixColours));
+  const std::string bmp = Fixture("plain.bmp", tktest::BmpFile(3, 2, kSixColours));
   image = Load_image(bmp.c_str(), 0);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(PixelOf(image, 2, 1), kSixColourRefs[5]);
@@ -240,7 +240,7 @@ TEST(ImageLoading, APathBeyondAsciiIsConvertedThroughTheAnsiCodePage) {
   if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.c_str(), -1, wide, 16) == 0) {
     GTEST_SKIP() << "code page " << GetACP() << " has no character 0xE9";
   }
-  const std::string path = Fixture(name, tk_test::BmpFile(3, 2, kSixColours));
+  const std::string path = Fixture(name, tktest::BmpFile(3, 2, kSixColours));
   const HBITMAP image = Load_image(path.c_str(), 0);
   ASSERT_NE(image, nullptr) << "code page " << GetACP();
   EXPECT_EQ(image_WIDTH(image), 3);
@@ -267,7 +267,7 @@ TEST(ResizeImage, StretchesIntoANewBitmapAndDeletesTheOld) {
 }
 
 TEST(CopyImage, KeepsTheSizeAndFallsBackToTheOriginal) {
-  const std::string path = Fixture("copy.png", tk_test::PngFile(3, 2, kSixColours));
+  const std::string path = Fixture("copy.png", tktest::PngFile(3, 2, kSixColours));
   const HBITMAP image = Load_image(path.c_str(), 0);
   const auto copy = static_cast<HBITMAP>(COPY_image(image));
   ASSERT_NE(copy, nullptr);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using tk_test::ToolkitWindow;
+using tktest::ToolkitWindow;
 
 INT_PTR Key(HWND handle) { return reinterpret_cast<INT_PTR>(handle); }
 

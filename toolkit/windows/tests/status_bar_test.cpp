@@ -20,7 +20,7 @@
 
 namespace {
 
-using tk_test::ToolkitWindow;
+using tktest::ToolkitWindow;
 
 constexpr int32_t kBar = 90;
 

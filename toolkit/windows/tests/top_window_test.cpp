@@ -19,7 +19,7 @@
 
 namespace {
 
-using tk_test::ToolkitWindow;
+using tktest::ToolkitWindow;
 
 int ClassNumber(HWND window) {
   const std::string name = tk::ClassNameOf(window);
@@ -46,14 +46,14 @@ TEST(OpenWindow, EachOpeningRegistersTheNextClassEvenAfterAClose) {
   Close_Window(third);
   Close_Window(first);
   EXPECT_FALSE(Close_Window(first)) << "a closed window cannot be destroyed again";
-  tk_test::Flush();
+  tktest::Flush();
 }
 
 TEST(OpenWindow, RegistersTheClassFieldsAndCreatesTheWindowAsAsked) {
   const HWND window = OpenWindow("Title", 30, 40, 320, 240, WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW);
   ASSERT_NE(window, nullptr) << "error " << GetLastError();
   EXPECT_EQ(GETGURRENTAL(), window) << "the new window is the current gadget list";
-  EXPECT_EQ(tk_test::WindowText(window), "Title");
+  EXPECT_EQ(tktest::WindowText(window), "Title");
   const RECT rect = WindowRect(window);
   EXPECT_EQ(rect.left, 30);
   EXPECT_EQ(rect.top, 40);
@@ -77,7 +77,7 @@ TEST(OpenWindow, RegistersTheClassFieldsAndCreatesTheWindowAsAsked) {
   EXPECT_EQ(info.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   EXPECT_EQ(info.lpszMenuName, nullptr);
   Close_Window(window);
-  tk_test::Flush();
+  tktest::Flush();
 }
 
 TEST(OpenWindow, AWindowThatCannotBeCreatedYieldsZeroAndClearsTheGadgetList) {
@@ -145,7 +145,7 @@ TEST_P(Resize, KeepsWhatIsGivenAs999999) {
   EXPECT_EQ(rect.right - rect.left, c.expected.right);
   EXPECT_EQ(rect.bottom - rect.top, c.expected.bottom);
   Close_Window(window);
-  tk_test::Flush();
+  tktest::Flush();
 }
 
 INSTANTIATE_TEST_SUITE_P(

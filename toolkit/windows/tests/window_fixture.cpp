@@ -4,7 +4,7 @@
 
 #include "toolkit/windows/top_window.h"
 
-namespace tk_test {
+namespace tktest {
 
 void Flush() {
   // Messages that arrive while flushing are flushed too; 100 rounds is far
@@ -31,4 +31,4 @@ std::string WindowText(HWND window) {
   return buffer.data();
 }
 
-}  // namespace tk_test
+}  // namespace tktest

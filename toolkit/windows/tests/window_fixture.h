@@ -1,31 +1,15 @@
 #pragma once
 // Test support for the windows-and-gadgets tests: a hidden toolkit window
-// that is closed at the end of the test, and a bounded message pump.
+// that is closed at the end of the test (the bounded pump is pump.h's).
 
 #include <cstdint>
 #include <string>
 
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
+#include "toolkit/testing/pump.h"
 
-namespace tk_test {
-
-// Dispatches waiting messages until `done()` holds or `milliseconds` have
-// passed; true when `done()` held.
-template <class Done>
-bool PumpUntil(Done done, DWORD milliseconds = 3000) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount64() >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
+namespace tktest {
 
 // Dispatches what is waiting now, and what that causes, then returns.
 void Flush();
@@ -51,4 +35,4 @@ inline std::string Text(TkString text) { return tk::TakeString(text); }
 // The window text of any window, read whole.
 std::string WindowText(HWND window);
 
-}  // namespace tk_test
+}  // namespace tktest

@@ -75,7 +75,7 @@ TEST_P(Release, TheClassAndTheBackgroundBrushGoWithTheWindow) {
   GetParam().end(window);
   EXPECT_EQ(GetObjectType(brush), 0u) << "the background brush was not deleted";
   EXPECT_FALSE(ClassRegistered(name)) << name << " is still registered";
-  tk_test::Flush();
+  tktest::Flush();
 }
 
 TEST_P(Release, TheWindowsOwnPictureGoesWithIt) {
@@ -85,7 +85,7 @@ TEST_P(Release, TheWindowsOwnPictureGoesWithIt) {
   tk::SetBackgroundImage(window, picture, true);
   GetParam().end(window);
   EXPECT_EQ(GetObjectType(picture), 0u) << "the window's own picture was not deleted";
-  tk_test::Flush();
+  tktest::Flush();
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, Release, ::testing::ValuesIn(kEndings),
@@ -133,7 +133,7 @@ TEST(Release, AThousandOpeningsAndClosingsKeepNothing) {
       ASSERT_EQ(GetObjectType(brush), 0u) << "opening " << i << ": its brush was kept";
     }
   }
-  tk_test::Flush();
+  tktest::Flush();
 }
 
 // Each opening used to keep its class for good: after about 16,000 the

@@ -1,10 +1,10 @@
-#include "app/ui/e2e/real_input.h"
+#include "toolkit/testing/real_input.h"
 
 #include <vector>
 
-#include "app/ui/e2e/waiting.h"
+#include "toolkit/testing/pump.h"
 
-namespace e2e {
+namespace tktest {
 
 namespace {
 
@@ -46,7 +46,7 @@ void Send(std::vector<INPUT> inputs) {
 // the window beneath has answered twice (its pending X events are read
 // before it waits again) and the cursor is still at the point.
 void MoveTo(POINT point) {
-  WaitUntil([&] {
+  PumpUntil([&] {
     Send({MouseInput(point, 0)});
     const HWND beneath = WindowFromPoint(point);
     for (int round = 0; round < 2; ++round) {
@@ -102,4 +102,4 @@ void PressChord(WORD modifier, WORD key) {
 
 void PressKey(WORD key) { Send({KeyInput(key, false), KeyInput(key, true)}); }
 
-}  // namespace e2e
+}  // namespace tktest

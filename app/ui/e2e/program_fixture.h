@@ -12,9 +12,9 @@
 #include "app/ui/e2e/book_process.h"
 #include "toolkit/base/win.h"
 
-namespace e2e {
+namespace tktest {
 
-class BookTest : public ::testing::Test {
+class ProgramTest : public ::testing::Test {
  protected:
   void TearDown() override;
 
@@ -83,4 +83,4 @@ class BookTest : public ::testing::Test {
   HWND main_ = nullptr;
 };
 
-}  // namespace e2e
+}  // namespace tktest

@@ -1,9 +1,10 @@
 #pragma once
-// Screenshots of the whole screen as PNG files, kept as test artifacts.
+// Screen pixels and screenshots of the whole screen as PNG files, kept as
+// test artifacts.
 
 #include <string>
 
-namespace e2e {
+namespace tktest {
 
 // The colour of one screen pixel, as the user sees it.
 unsigned long ScreenPixel(long x, long y);
@@ -13,7 +14,8 @@ unsigned long ScreenPixel(long x, long y);
 // returns), so that a screenshot shows it whole.
 void DrawNow(void* window);
 
-// Saves the screen to <artifacts>\<name>.png; false when it failed.
-bool SaveScreenshot(const std::string& name);
+// Saves the screen to <folder>\<name>.png, making the folder if needed;
+// false when it failed.
+bool SaveScreenshot(const std::string& folder, const std::string& name);
 
-}  // namespace e2e
+}  // namespace tktest

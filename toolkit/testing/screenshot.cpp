@@ -1,7 +1,8 @@
-#include "app/ui/e2e/screenshot.h"
+#include "toolkit/testing/screenshot.h"
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "toolkit/base/win.h"
 
@@ -20,7 +21,7 @@ int WINAPI GdipSaveImageToFile(void* image, const WCHAR* path, const CLSID* enco
 int WINAPI GdipDisposeImage(void* image);
 }
 
-namespace e2e {
+namespace tktest {
 
 namespace {
 
@@ -51,10 +52,11 @@ void DrawNow(void* window) {
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-bool SaveScreenshot(const std::string& name) {
+bool SaveScreenshot(const std::string& folder, const std::string& name) {
   if (!StartGdiplus()) return false;
-  std::filesystem::create_directories(PB_ARTIFACTS_DIR);
-  const std::filesystem::path path = std::filesystem::path(PB_ARTIFACTS_DIR) / (name + ".png");
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path path = std::filesystem::path(folder) / (name + ".png");
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   const HDC screen = GetDC(nullptr);
@@ -75,4 +77,4 @@ bool SaveScreenshot(const std::string& name) {
   return saved;
 }
 
-}  // namespace e2e
+}  // namespace tktest

@@ -1,20 +1,22 @@
-#include "app/ui/e2e/clipboard_probe.h"
+#include "toolkit/testing/clipboard_probe.h"
 
 #include <cstring>
 
-#include "app/ui/e2e/waiting.h"
-#include "toolkit/base/win.h"
+#include "toolkit/testing/pump.h"
 
-namespace e2e {
+namespace tktest {
 
 namespace {
 
-// The program under test may hold the clipboard for a moment: retry the
-// open for a while instead of failing on the first refusal.
+// The code under test may hold the clipboard for a moment: retry the open
+// for a while instead of failing on the first refusal.  The first try
+// dispatches nothing, so a free clipboard is read without running any of
+// the thread's messages.
 class OpenedClipboard {
  public:
   OpenedClipboard() {
-    WaitUntil([this] { return open_ = OpenClipboard(nullptr) != FALSE; }, 2000ms);
+    open_ = OpenClipboard(nullptr) != FALSE ||
+            PumpUntil([this] { return open_ = OpenClipboard(nullptr) != FALSE; }, 2000ms);
   }
   ~OpenedClipboard() {
     if (open_) CloseClipboard();
@@ -29,16 +31,23 @@ class OpenedClipboard {
 
 }  // namespace
 
-std::optional<std::string> ClipboardText() {
+ClipboardBlock ClipboardTextBlock() {
+  ClipboardBlock block;
   const OpenedClipboard clipboard;
-  if (!clipboard.IsOpen()) return std::nullopt;
-  const HANDLE data = GetClipboardData(CF_TEXT);
-  if (data == nullptr) return std::nullopt;
-  const auto* bytes = static_cast<const char*>(GlobalLock(data));
-  if (bytes == nullptr) return std::nullopt;
-  std::string text(bytes);
-  GlobalUnlock(data);
-  return text;
+  if (!clipboard.IsOpen()) return block;
+  block.handle = GetClipboardData(CF_TEXT);
+  if (block.handle == nullptr) return block;
+  const auto* bytes = static_cast<const char*>(GlobalLock(block.handle));
+  if (bytes == nullptr) return block;
+  block.bytes.assign(bytes, GlobalSize(block.handle));
+  GlobalUnlock(block.handle);
+  return block;
+}
+
+std::optional<std::string> ClipboardText() {
+  const ClipboardBlock block = ClipboardTextBlock();
+  if (block.handle == nullptr) return std::nullopt;
+  return block.bytes.substr(0, block.bytes.find('\0'));
 }
 
 void PutOnClipboard(const std::string& text) {
@@ -82,9 +91,7 @@ bool ClipboardIsEmpty() {
   return clipboard.IsOpen() && CountClipboardFormats() == 0;
 }
 
-}  // namespace e2e
-
-namespace e2e {
+int ClipboardFormatCount() { return CountClipboardFormats(); }
 
 unsigned long ClipboardSequence() { return GetClipboardSequenceNumber(); }
 
@@ -93,4 +100,18 @@ bool ClipboardHasFormat(const char* name) {
   return IsClipboardFormatAvailable(format) != FALSE;
 }
 
-}  // namespace e2e
+ClipboardHeldElsewhere::ClipboardHeldElsewhere()
+    : window_(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr)),
+      open_(window_ != nullptr && OpenClipboard(window_) != FALSE) {}
+
+ClipboardHeldElsewhere::~ClipboardHeldElsewhere() { Release(); }
+
+void ClipboardHeldElsewhere::Release() {
+  if (open_) CloseClipboard();
+  open_ = false;
+  if (window_ != nullptr) DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+}  // namespace tktest

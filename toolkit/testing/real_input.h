@@ -1,13 +1,14 @@
 #pragma once
-// Real input for the end-to-end tests: the mouse and the keyboard driven
-// with SendInput, as a user's devices would.  Every position is in screen
-// pixels; moves are absolute, since relative moves are accelerated.
+// Real input for the end-to-end tests and the benchmark's long session: the
+// mouse and the keyboard driven with SendInput, as a user's devices would.
+// Every position is in screen pixels; moves are absolute, since relative
+// moves are accelerated.
 
 #include <string_view>
 
 #include "toolkit/base/win.h"
 
-namespace e2e {
+namespace tktest {
 
 // Moves the cursor there and waits until it stays there.
 void MoveTo(POINT point);
@@ -25,4 +26,4 @@ void TypeText(std::string_view text);
 void PressChord(WORD modifier, WORD key);
 void PressKey(WORD key);
 
-}  // namespace e2e
+}  // namespace tktest

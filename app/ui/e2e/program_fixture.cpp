@@ -1,10 +1,10 @@
-#include "app/ui/e2e/book_fixture.h"
+#include "app/ui/e2e/program_fixture.h"
 
-#include "app/ui/e2e/real_input.h"
-#include "app/ui/e2e/waiting.h"
 #include "app/ui/gadget_numbers.h"
+#include "toolkit/testing/pump.h"
+#include "toolkit/testing/real_input.h"
 
-namespace e2e {
+namespace tktest {
 
 namespace {
 
@@ -19,17 +19,17 @@ std::string TestName() {
 
 }  // namespace
 
-void BookTest::TearDown() {
+void ProgramTest::TearDown() {
   book_.reset();
   main_ = nullptr;
 }
 
-TestFolder& BookTest::Folder() {
+TestFolder& ProgramTest::Folder() {
   if (!folder_) folder_ = std::make_unique<TestFolder>(TestName());
   return *folder_;
 }
 
-void BookTest::StartBook(const std::vector<std::string>& texts, bool recordFile) {
+void ProgramTest::StartBook(const std::vector<std::string>& texts, bool recordFile) {
   Folder().AddPictures();
   if (recordFile) Folder().WriteRecordFile(RecordFileOf(texts));
   StartProcess();
@@ -37,20 +37,20 @@ void BookTest::StartBook(const std::vector<std::string>& texts, bool recordFile)
   ASSERT_NE(main_, nullptr) << "no main window appeared";
 }
 
-void BookTest::StartProcess() {
+void ProgramTest::StartProcess() {
   book_ = std::make_unique<BookProcess>(Folder());
   ASSERT_TRUE(book_->Started()) << "CreateProcessA(" << PB_EXE_PATH << ") failed, error "
                                 << GetLastError();
 }
 
-void BookTest::StartCopiedProcess() {
+void ProgramTest::StartCopiedProcess() {
   const std::string program = Folder().CopyProgram();
   book_ = std::make_unique<BookProcess>(program, Folder().Path());
   ASSERT_TRUE(book_->Started()) << "CreateProcessA(" << program << ") failed, error "
                                 << GetLastError();
 }
 
-void BookTest::StartBookFrom(const std::string& program, const std::string& workingDirectory) {
+void ProgramTest::StartBookFrom(const std::string& program, const std::string& workingDirectory) {
   book_ = std::make_unique<BookProcess>(program, workingDirectory);
   ASSERT_TRUE(book_->Started()) << "CreateProcessA(" << program << ") failed, error "
                                 << GetLastError();
@@ -58,23 +58,23 @@ void BookTest::StartBookFrom(const std::string& program, const std::string& work
   ASSERT_NE(main_, nullptr) << "no main window appeared";
 }
 
-RECT BookTest::RectOf(HWND window) const {
+RECT ProgramTest::RectOf(HWND window) const {
   RECT rect{};
   GetWindowRect(window, &rect);
   return rect;
 }
 
-POINT BookTest::CentreOf(HWND window) const {
+POINT ProgramTest::CentreOf(HWND window) const {
   const RECT rect = RectOf(window);
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-POINT BookTest::At(HWND window, int x, int y) const {
+POINT ProgramTest::At(HWND window, int x, int y) const {
   const RECT rect = RectOf(window);
   return {rect.left + x, rect.top + y};
 }
 
-POINT BookTest::RowPoint(int row) const {
+POINT ProgramTest::RowPoint(int row) const {
   const HWND list = Gadget(main_, pb::kLoginList);
   const auto height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
   const auto top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
@@ -83,7 +83,7 @@ POINT BookTest::RowPoint(int row) const {
   return point;
 }
 
-std::vector<std::string> BookTest::Rows() const {
+std::vector<std::string> ProgramTest::Rows() const {
   const HWND list = Gadget(main_, pb::kLoginList);
   std::vector<std::string> rows;
   const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
@@ -104,11 +104,11 @@ std::vector<std::string> BookTest::Rows() const {
   return rows;
 }
 
-int BookTest::SelectedRow() const {
+int ProgramTest::SelectedRow() const {
   return static_cast<int>(SendMessageA(Gadget(main_, pb::kLoginList), LB_GETCURSEL, 0, 0));
 }
 
-std::string BookTest::TextOf(HWND window) const {
+std::string ProgramTest::TextOf(HWND window) const {
   // A control's text in another process comes only by WM_GETTEXT, and
   // Wine hands it across as UTF-16 whichever variant is asked.
   wchar_t wide[1100] = {};
@@ -119,7 +119,7 @@ std::string BookTest::TextOf(HWND window) const {
   return std::string(text, static_cast<std::size_t>(bytes < 0 ? 0 : bytes));
 }
 
-std::wstring BookTest::WideTextOf(HWND window) const {
+std::wstring ProgramTest::WideTextOf(HWND window) const {
   const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
   std::wstring wide(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
   const auto read = SendMessageW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()));
@@ -127,60 +127,60 @@ std::wstring BookTest::WideTextOf(HWND window) const {
   return wide;
 }
 
-std::string BookTest::MessageTextOf(HWND box) const {
+std::string ProgramTest::MessageTextOf(HWND box) const {
   // A message box shows its text in the static control 0xFFFF.
   return TextOf(GetDlgItem(box, 0xFFFF));
 }
 
-void BookTest::PressOk(HWND box) {
+void ProgramTest::PressOk(HWND box) {
   const HWND ok = GetDlgItem(box, IDOK);
   ASSERT_NE(ok, nullptr) << "the message box has no OK button";
   LeftClick(CentreOf(ok));
 }
 
-void BookTest::Focus(HWND field) {
+void ProgramTest::Focus(HWND field) {
   // A second click soon after the first would be a double click, which
   // selects a word: click only a field without the focus.
   if (book_->ThreadState().hwndFocus != field) LeftClick(CentreOf(field));
-  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndFocus == field; }))
+  ASSERT_TRUE(PumpUntil([&] { return book_->ThreadState().hwndFocus == field; }))
       << "the field did not take the focus";
 }
 
-void BookTest::TypeInto(HWND field, const std::string& text) {
+void ProgramTest::TypeInto(HWND field, const std::string& text) {
   Focus(field);
   const std::string expected = TextOf(field) + text;
   PressKey(VK_END);
   TypeText(text);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(field) == expected; }))
+  ASSERT_TRUE(PumpUntil([&] { return TextOf(field) == expected; }))
       << "typed \"" << text << "\", the field shows \"" << TextOf(field) << "\"";
 }
 
-void BookTest::ClearField(HWND field) {
+void ProgramTest::ClearField(HWND field) {
   const std::size_t length = TextOf(field).size();
   if (length == 0) return;
   Focus(field);
   PressKey(VK_END);
   for (std::size_t i = 0; i < length; ++i) PressKey(VK_BACK);
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(field).empty(); }))
+  ASSERT_TRUE(PumpUntil([&] { return TextOf(field).empty(); }))
       << "the field still shows \"" << TextOf(field) << "\"";
 }
 
-HWND BookTest::OpenEditorWith(int button) {
+HWND ProgramTest::OpenEditorWith(int button) {
   // The press that opens the editor also starts dragging it while the
   // button stays down: press, wait for that drag, then release.
   const POINT at = CentreOf(Gadget(main_, button));
   LeftPress(at);
   const HWND editor = book_->WaitEditorWindow();
   EXPECT_NE(editor, nullptr) << "the editor did not open";
-  EXPECT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == editor; }))
+  EXPECT_TRUE(PumpUntil([&] { return book_->ThreadState().hwndMoveSize == editor; }))
       << "the new editor does not follow the held button";
   LeftRelease(at);
-  EXPECT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == nullptr; }))
+  EXPECT_TRUE(PumpUntil([&] { return book_->ThreadState().hwndMoveSize == nullptr; }))
       << "the drag of the new editor did not end at the release";
   return editor;
 }
 
-void BookTest::Commit(const std::string& login, const std::string& password) {
+void ProgramTest::Commit(const std::string& login, const std::string& password) {
   const HWND editor = book_->EditorWindow();
   ASSERT_NE(editor, nullptr);
   const HWND loginField = Gadget(editor, pb::kLoginField);
@@ -190,34 +190,34 @@ void BookTest::Commit(const std::string& login, const std::string& password) {
   TypeInto(loginField, login);
   TypeInto(passwordField, password);
   LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(loginField).empty() && TextOf(passwordField).empty(); }))
+  ASSERT_TRUE(PumpUntil([&] { return TextOf(loginField).empty() && TextOf(passwordField).empty(); }))
       << "the fields were not emptied after the confirm button";
 }
 
-void BookTest::SelectRow(int row) {
+void ProgramTest::SelectRow(int row) {
   LeftClick(RowPoint(row));
-  ASSERT_TRUE(WaitUntil([&] { return SelectedRow() == row; })) << "row " << row << " not selected";
+  ASSERT_TRUE(PumpUntil([&] { return SelectedRow() == row; })) << "row " << row << " not selected";
 }
 
-void BookTest::Settle(HWND focusedField) {
-  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndFocus == focusedField; }))
+void ProgramTest::Settle(HWND focusedField) {
+  ASSERT_TRUE(PumpUntil([&] { return book_->ThreadState().hwndFocus == focusedField; }))
       << "the settling field has no focus";
   const std::string expected = TextOf(focusedField) + "q";
   PressKey(VK_END);
   TypeText("q");
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(focusedField) == expected; }))
+  ASSERT_TRUE(PumpUntil([&] { return TextOf(focusedField) == expected; }))
       << "the program did not take the settling keystroke: the field shows \""
       << TextOf(focusedField) << "\", expected \"" << expected << "\"";
 }
 
-void BookTest::DragBy(HWND window, POINT from, int dx, int dy) {
+void ProgramTest::DragBy(HWND window, POINT from, int dx, int dy) {
   LeftPress(from);
-  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == window; }))
+  ASSERT_TRUE(PumpUntil([&] { return book_->ThreadState().hwndMoveSize == window; }))
       << "no move loop started for the window";
   FollowPointer(window, from, dx, dy);
 }
 
-void BookTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
+void ProgramTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
   const RECT before = RectOf(window);
   // The move loop takes the pointer's position a moment after it starts:
   // nudge the pointer a pixel at a time until the window follows, and
@@ -227,7 +227,7 @@ void BookTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
   for (int nudge = 0; nudge < 20 && !following; ++nudge) {
     ++cursor.x;
     MoveTo(cursor);
-    following = WaitUntil([&] { return RectOf(window).left != before.left; }, 200ms);
+    following = PumpUntil([&] { return RectOf(window).left != before.left; }, 200ms);
   }
   ASSERT_TRUE(following) << "the window does not follow the pointer";
   const RECT anchor = RectOf(window);
@@ -245,7 +245,7 @@ void BookTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
     MoveTo(at);
     // A move can get lost while the window is being placed; a real mouse
     // keeps sending motion, so wiggle by a pixel and come back.
-    for (int retry = 0; retry < 5 && !(arrived = WaitUntil([&] { return arrivedFor(at); }, 300ms));
+    for (int retry = 0; retry < 5 && !(arrived = PumpUntil([&] { return arrivedFor(at); }, 300ms));
          ++retry) {
       MoveTo({at.x + 1, at.y});
       MoveTo(at);
@@ -257,8 +257,8 @@ void BookTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
   const RECT now = RectOf(window);
   ASSERT_TRUE(arrived) << "the window did not follow the pointer to " << expectedLeft << ","
                        << expectedTop << ": it is at " << now.left << "," << now.top;
-  ASSERT_TRUE(WaitUntil([&] { return book_->ThreadState().hwndMoveSize == nullptr; }))
+  ASSERT_TRUE(PumpUntil([&] { return book_->ThreadState().hwndMoveSize == nullptr; }))
       << "the move loop did not end at the release";
 }
 
-}  // namespace e2e
+}  // namespace tktest
