@@ -112,7 +112,11 @@ void OpenEditor(int mode) {
       OpenWindow("", 400, 400, skin::kEditorWidth, skin::kEditorHeight, WS_POPUP | WS_VISIBLE, 0);
   GiveProgramIdentity(app.editorWindow);
   RememberFocus(app.editorWindow, kLoginField);
-  ApplyWindowShape(app.editorWindow, EditorWindowShape());
+  // Without its outline the editor still works, as a plain rectangle with
+  // the skin; the failure goes to the debugger's output, not in the way.
+  if (!ApplyWindowShape(app.editorWindow, EditorWindowShape())) {
+    OutputDebugStringA("Password Book: the editor's outline could not be set\n");
+  }
   WINDOWBACKGROUNDIMAGE(app.editorWindow, app.images.editorSkin, 0);
   // Always 30 px left of the screen centre, wherever the main window is.
   CENTERWINDOW(app.editorWindow);

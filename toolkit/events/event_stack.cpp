@@ -1,7 +1,8 @@
 #include "toolkit/events/event_stack.h"
 
 #include <array>
-#include <cassert>
+
+#include "toolkit/base/check.h"
 
 namespace tk {
 namespace {
@@ -66,7 +67,7 @@ void RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int32_t StackTop() { return g_top; }
 
 StackEntry PopEntry() {
-  assert(g_top > 0 && "PopEntry on an empty event stack");
+  TK_CHECK(g_top > 0);
   const StackEntry entry = g_slots[static_cast<size_t>(g_top)];
   --g_top;
   return entry;

@@ -8,13 +8,10 @@
 #include "toolkit/events/notifications.h"
 #include "toolkit/events/scroll_handling.h"
 #include "toolkit/windows/background_image.h"
-#include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/status_bar_records.h"
 #include "toolkit/windows/top_window.h"
 
 namespace {
-
-// WM_USER + 5: "bring me to the front and send me the message in lParam".
-constexpr UINT kForwardMessage = WM_USER + 5;
 
 void HandleSize(HWND window, LPARAM lParam) {
   // The status bar lays itself out along the new bottom edge when it gets
@@ -46,7 +43,7 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case kForwardMessage:
+    case tk::kForwardMessage:
       SetForegroundWindow(window);
       SendMessageA(window, static_cast<UINT>(lParam), wParam, -1);
       break;

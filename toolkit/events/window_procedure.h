@@ -9,3 +9,11 @@
 // handles common-control notifications; everything else goes to
 // DefWindowProcA.  WM_CLOSE yields 0 and never destroys the window.
 TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace tk {
+
+// "Bring me to the front and send me the message in lParam" (with wParam,
+// and -1 as its lParam); the public header's PBTK_MESSAGE_FORWARD.
+inline constexpr UINT kForwardMessage = WM_USER + 5;
+
+}  // namespace tk

@@ -4,7 +4,7 @@
 
 #include "toolkit/base/lasting.h"
 #include "toolkit/base/win.h"
-#include "toolkit/windows/top_window.h"
+#include "toolkit/windows/window_classes.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   // Unloaded by FreeLibrary (reserved is null), the toolkit unregisters its

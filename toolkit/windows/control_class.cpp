@@ -5,12 +5,12 @@
 #include <richedit.h>
 #include <string_view>
 
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/colour_state.h"
+#include "toolkit/windows/window_classes.h"
 #include "toolkit/windows/window_colour.h"
 
 namespace {
-
-constexpr std::string_view kToolkitPrefix = "CLASSCLASS_";
 
 struct ClassNumber {
   std::string_view name;
@@ -115,23 +115,6 @@ TK_API int TK_CALL DSGC(HWND handle, COLORREF background, COLORREF text, int mod
     InvalidateRect(handle, nullptr, TRUE);
     return 0;
   }
-  if (name.starts_with(kToolkitPrefix)) WindowColor(handle, background);
+  if (name.starts_with(tk::kToolkitClassPrefix)) WindowColor(handle, background);
   return 0;
 }
-
-namespace tk {
-
-ClassName::ClassName(HWND handle) {
-  const int length = GetClassNameA(handle, name_.data(), static_cast<int>(name_.size()));
-  length_ = length > 0 ? static_cast<std::size_t>(length) : 0;
-}
-
-std::string ClassNameOf(HWND handle) { return std::string(ClassName(handle).View()); }
-
-bool IsToolkitWindow(HWND handle) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(handle, &process);
-  return process == GetCurrentProcessId() && ClassName(handle).View().starts_with(kToolkitPrefix);
-}
-
-}  // namespace tk

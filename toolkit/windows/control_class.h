@@ -2,10 +2,7 @@
 // Telling controls apart by their Win32 class name: the class numbers the
 // event code uses, and applying colours through each class's own messages.
 
-#include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "toolkit/base/export.h"
 #include "toolkit/base/win.h"
@@ -35,24 +32,5 @@ inline constexpr int32_t kClassComboList = 13;
 inline constexpr int32_t kClassUpDown = 14;
 inline constexpr int32_t kClassToolbar = 15;
 inline constexpr int32_t kClassStatic = 16;
-
-// The class name of a window, read into a buffer of its own so that asking
-// allocates nothing (at most 255 characters; "" for no window).
-class ClassName {
- public:
-  explicit ClassName(HWND handle);
-  std::string_view View() const { return {name_.data(), length_}; }
-
- private:
-  std::array<char, 256> name_{};
-  std::size_t length_ = 0;
-};
-
-// The class name of `handle` as a string (at most 255 characters; "" for no window).
-std::string ClassNameOf(HWND handle);
-
-// True for a window the toolkit opened in this process: its class is one of
-// the "CLASSCLASS_" classes, which each serve that one window.
-bool IsToolkitWindow(HWND handle);
 
 }  // namespace tk

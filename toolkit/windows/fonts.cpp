@@ -39,6 +39,8 @@ TK_API HFONT TK_CALL LOADFONT(const char* face, int32_t points, int32_t angle,
   int pixelsPerInch = 0;
   {
     const DisplayDc display;
+    // Without the display to measure on, the size cannot be known: no font.
+    if (display.get() == nullptr) return nullptr;
     pixelsPerInch = GetDeviceCaps(display.get(), LOGPIXELSY);
   }
   const int height = Wrapped(-static_cast<int64_t>(MulDiv(points, pixelsPerInch, 72)));

@@ -8,7 +8,8 @@
 #include "toolkit/base/win.h"
 
 // A font of `points` on the display (bold only for exactly 1, escapement
-// `angle` degrees); 0 when creation fails.  Never deleted by the toolkit.
+// `angle` degrees); 0 when creation fails, also when no display device
+// context can be made to measure the size on.  Never deleted by the toolkit.
 TK_API HFONT TK_CALL LOADFONT(const char* face, int32_t points, int32_t angle,
                               int32_t bold, int32_t italic, int32_t underline,
                               int32_t strikeOut);

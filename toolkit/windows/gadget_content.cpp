@@ -1,31 +1,16 @@
 // What a gadget shows: its text, or the bitmap of an image gadget (gadgets.h).
-#include <array>
 #include <vector>
 
-#include "toolkit/windows/control_class.h"
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
-
-namespace {
-
-// Buffer size in bytes per size class 1 to 7; any other class gets the
-// largest buffer.
-constexpr std::array<int, 7> kBufferSizes{1024, 2048, 4096, 8192, 16384, 32768, 66000};
-constexpr int kLargestBuffer = 100000;
-
-int BufferSize(int sizeClass) {
-  const int c = static_cast<signed char>(sizeClass);
-  return c >= 1 && c <= 7 ? kBufferSizes[static_cast<std::size_t>(c - 1)] : kLargestBuffer;
-}
-
-}  // namespace
 
 TK_API BOOL TK_CALL SetGadgetText(int32_t number, const char* text) {
   return SetWindowTextA(GadgetID(number), text);
 }
 
 TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) try {
-  const int size = BufferSize(sizeClass);
+  const int size = tk::TextBufferSize(sizeClass);
   // One zero byte more than the control may fill, so the text always ends.
   std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
   const HWND handle = GadgetID(number);

@@ -3,8 +3,6 @@
 #include <iterator>
 
 #include "toolkit/base/lasting.h"
-#include "toolkit/windows/colour_table.h"
-#include "toolkit/windows/status_bar.h"
 #include "toolkit/windows/value_list.h"
 
 namespace {
@@ -21,15 +19,6 @@ tk::ValueList& Registry() { return *g_registry; }
 
 }  // namespace
 
-TK_API int32_t TK_CALL ADDIN9999(int32_t number, HWND handle) try {
-  FREEGADGET(number);
-  Registry().AppendRecord({number, tk::HandleValue(handle)});
-  return 1;
-} catch (...) {
-  // No memory for the registration: the number names no gadget now.
-  return 0;
-}
-
 TK_API HWND TK_CALL GadgetID(int32_t number) {
   auto record = Registry().FindRecord(number, kRecord, kNumber);
   if (record == Registry().End()) return nullptr;
@@ -41,22 +30,22 @@ TK_API int32_t TK_CALL ID_In_Number(HWND handle) {
   return record == Registry().End() ? 0 : record->value;
 }
 
-TK_API int TK_CALL FREEGADGET(int32_t number) {
-  const HWND handle = GadgetID(number);
-  // A status bar's field record goes with the status bar itself; freeing
-  // another gadget of the same window leaves it, so that window's bar
-  // still follows its size.
-  tk::ForgetStatusBar(handle);
-  if (handle != nullptr) tk::RemoveColourRecord(handle);
-  const bool destroyed = DestroyWindow(handle) != FALSE;
-  auto record = Registry().FindRecord(number, kRecord, kNumber);
-  if (record != Registry().End()) Registry().RemoveRecord(record, kRecord);
-  return destroyed ? 1 : 0;
-}
-
 TK_API int32_t TK_CALL UseGadgetList(HWND window) {
   Registry().slot = window;
   return 1;
 }
 
 TK_API HWND TK_CALL GETGURRENTAL() { return Registry().slot; }
+
+namespace tk {
+
+void AddRegistration(int32_t number, HWND handle) {
+  Registry().AppendRecord({number, HandleValue(handle)});
+}
+
+void DropRegistration(int32_t number) {
+  auto record = Registry().FindRecord(number, kRecord, kNumber);
+  if (record != Registry().End()) Registry().RemoveRecord(record, kRecord);
+}
+
+}  // namespace tk

@@ -5,6 +5,7 @@
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/common_controls.h"
 #include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 
 namespace {

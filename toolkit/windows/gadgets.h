@@ -6,6 +6,8 @@
 // handle (0 when the control cannot be made, which is registered anyway;
 // also 0, with no control left, when memory for its records runs out).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "toolkit/base/export.h"
@@ -36,3 +38,21 @@ TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass);
 // Gives a "Button" or "Static" gadget a new bitmap; yields the one it held
 // before (not deleted), or 0 for any other class.
 TK_API HBITMAP TK_CALL SETIMAGEGADGET(int32_t number, HBITMAP image);
+
+namespace tk {
+
+// GetGadgetText's buffer size in bytes per size class 1 to 7 (its longest
+// text is one character less); any other class gets kLargestTextBuffer.
+inline constexpr std::array<int, 7> kTextBufferSizes{1024, 2048, 4096, 8192, 16384, 32768, 66000};
+inline constexpr int kLargestTextBuffer = 100000;
+
+// The buffer size of `sizeClass`, read as GetGadgetText reads it (8-bit).
+constexpr int TextBufferSize(int sizeClass) {
+  const int c = static_cast<signed char>(sizeClass);
+  return c >= 1 && c <= 7 ? kTextBufferSizes[static_cast<std::size_t>(c - 1)] : kLargestTextBuffer;
+}
+
+// The longest text GetGadgetText gives for `sizeClass`.
+constexpr int LongestGadgetText(int sizeClass) { return TextBufferSize(sizeClass) - 1; }
+
+}  // namespace tk

@@ -1,45 +1,21 @@
 #include "toolkit/windows/status_bar.h"
 
 #include <algorithm>
-#include <array>
 #include <commctrl.h>
-#include <list>
 
-#include "toolkit/base/lasting.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/common_controls.h"
 #include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
-
-namespace {
-
-constexpr int32_t kFieldCount = 251;
-
-struct StatusBarRecord {
-  HWND window;     // the window holding the status bar
-  HWND statusBar;  // the control
-  std::array<int32_t, kFieldCount> edges;  // 0: field not set
-};
-
-// Made at first use and kept while the toolkit is loaded; oldest first,
-// so a window's first status bar is the one its lookups find.
-constinit tk::Lasting<std::list<StatusBarRecord>> g_table;
-
-std::list<StatusBarRecord>& Table() { return *g_table; }
-
-std::list<StatusBarRecord>::iterator RecordOfWindow(HWND window) {
-  return std::find_if(Table().begin(), Table().end(),
-                      [window](const StatusBarRecord& r) { return r.window == window; });
-}
-
-}  // namespace
+#include "toolkit/windows/status_bar_records.h"
 
 TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
                                     uint32_t exStyle) try {
   tk::LoadControlClasses(ICC_BAR_CLASSES);
   // The record comes first, so that running out of memory for it leaves no
   // control behind; until the control exists it names no status bar.
-  StatusBarRecord& record = Table().emplace_back(StatusBarRecord{GETGURRENTAL(), nullptr, {}});
+  tk::StatusBarRecord& record = tk::AddStatusBarRecord(GETGURRENTAL());
   // Position and size 0: the control places itself along the parent's
   // bottom.  Its id stays 0; the gadget number names it in the registry.
   const HWND handle = CreateWindowExA(exStyle, STATUSCLASSNAMEA, text,
@@ -67,8 +43,8 @@ TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t s
 TK_API LRESULT TK_CALL SETSTATUSBARFIELD(int32_t number, int32_t index, int32_t edge,
                                          const char* text) {
   const HWND handle = GadgetID(number);
-  auto record = RecordOfWindow(GetParent(handle));
-  if (index < 0 || index >= kFieldCount || record == Table().end()) return 0;
+  tk::StatusBarRecord* record = tk::StatusBarRecordOf(GetParent(handle));
+  if (index < 0 || index >= tk::kStatusBarFields || record == nullptr) return 0;
   record->edges[static_cast<std::size_t>(index)] = edge;
   // The control takes the first `count` edges as its parts, whatever they
   // hold: fields set from 0 upwards without gaps give one part each.
@@ -84,27 +60,3 @@ TK_API void TK_CALL TOOLTIPSTATUSBAR(int32_t number, int32_t index, const char* 
   SendMessageA(GadgetID(number), SB_SETTIPTEXTA, static_cast<WPARAM>(index),
                reinterpret_cast<LPARAM>(text));
 }
-
-namespace tk {
-
-HWND StatusBarOfWindow(HWND window) {
-  auto record = RecordOfWindow(window);
-  return record == Table().end() ? nullptr : record->statusBar;
-}
-
-void DropStatusBarRecord(HWND window) {
-  auto record = RecordOfWindow(window);
-  if (record != Table().end()) Table().erase(record);
-}
-
-void ForgetStatusBar(HWND statusBar) {
-  // A failed creation has no bar to forget, and neither has a number that
-  // was never registered: both come here as 0.
-  if (statusBar == nullptr) return;
-  auto record = std::find_if(Table().begin(), Table().end(), [statusBar](const StatusBarRecord& r) {
-    return r.statusBar == statusBar;
-  });
-  if (record != Table().end()) Table().erase(record);
-}
-
-}  // namespace tk

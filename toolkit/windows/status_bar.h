@@ -1,7 +1,7 @@
 #pragma once
 // Status bar gadgets: a "msctls_statusbar32" along the bottom of a toolkit
 // window, with the right edges of its fields (0 to 250) kept per status
-// bar so that one field can be set at a time.
+// bar (status_bar_records.h) so that one field can be set at a time.
 
 #include <cstdint>
 
@@ -21,14 +21,3 @@ TK_API LRESULT TK_CALL SETSTATUSBARFIELD(int32_t number, int32_t index, int32_t 
                                          const char* text);
 // Sets the tooltip text of field `index`.
 TK_API void TK_CALL TOOLTIPSTATUSBAR(int32_t number, int32_t index, const char* text);
-
-namespace tk {
-
-// The status bar of `window`'s first record; 0 when it has none.
-HWND StatusBarOfWindow(HWND window);
-// Removes the first status bar record of `window`, if any.
-void DropStatusBarRecord(HWND window);
-// Removes the record that names the status bar `statusBar`, if any.
-void ForgetStatusBar(HWND statusBar);
-
-}  // namespace tk

@@ -1,51 +1,10 @@
 #include "toolkit/windows/top_window.h"
 
-#include <cstdlib>
-#include <new>
-#include <string>
-#include <vector>
-
-#include "toolkit/base/lasting.h"
-#include "toolkit/events/window_procedure.h"
 #include "toolkit/windows/background_image.h"
-#include "toolkit/windows/control_class.h"
-#include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/images.h"
-#include "toolkit/windows/module_instance.h"
+#include "toolkit/windows/window_classes.h"
 
 namespace {
-
-constexpr int32_t kKeep = 999999;
-
-int32_t g_windowCounter = 0;
-
-// Classes whose window has gone but which are still registered.  A class
-// cannot be unregistered while its window is still being destroyed, so the
-// window's last message puts its class here, and Close_Window (right after
-// DestroyWindow) or the next OpenWindow unregisters it.
-constinit tk::Lasting<std::vector<std::string>> g_goneClasses;
-
-std::vector<std::string>& GoneClasses() { return *g_goneClasses; }
-
-bool ClassRegistered(const std::string& name) {
-  WNDCLASSEXA info{};
-  info.cbSize = sizeof(info);
-  return GetClassInfoExA(tk::ToolkitInstance(), name.c_str(), &info) != FALSE;
-}
-
-// A class that still has a window (one made with the toolkit's class name
-// by other code) stays listed and is tried again the next time.
-void UnregisterGoneClasses() {
-  std::erase_if(GoneClasses(), [](const std::string& name) {
-    return UnregisterClassA(name.c_str(), tk::ToolkitInstance()) != FALSE ||
-           !ClassRegistered(name);
-  });
-}
-
-[[noreturn]] void RegistrationFailed() {
-  MessageBoxA(nullptr, "!!!!!!!!!!!!!!!!!!!!", "!!!!!!!!!!!", MB_OK);
-  std::exit(1);
-}
 
 RECT WindowRect(HWND window) {
   RECT rect{};
@@ -54,39 +13,6 @@ RECT WindowRect(HWND window) {
 }
 
 }  // namespace
-
-TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
-                               int32_t height, uint32_t style, uint32_t exStyle) try {
-  UnregisterGoneClasses();
-  // The numbers only ever rise: a name is never used twice, even once its
-  // class has been unregistered.
-  ++g_windowCounter;
-  const std::string className = "CLASSCLASS_" + std::to_string(g_windowCounter);
-
-  // A class per window, so that class-wide settings such as the
-  // background brush act on this one window only.
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_VREDRAW | CS_HREDRAW;
-  windowClass.lpfnWndProc = FBGUIWINPROC;
-  windowClass.hInstance = tk::ToolkitInstance();
-  windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-  windowClass.hIconSm = windowClass.hIcon;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = className.c_str();
-  if (RegisterClassExA(&windowClass) == 0) RegistrationFailed();
-
-  const HWND window = CreateWindowExA(exStyle, className.c_str(), title, style, x, y, width,
-                                      height, nullptr, nullptr, tk::ToolkitInstance(), nullptr);
-  // A class without its window would only ever take up a name.
-  if (window == nullptr) UnregisterClassA(className.c_str(), windowClass.hInstance);
-  UseGadgetList(window);
-  return window;
-} catch (...) {
-  // No memory for the class name: no window.
-  return nullptr;
-}
 
 TK_API int TK_CALL CENTERWINDOW(HWND window) {
   const RECT rect = WindowRect(window);
@@ -102,10 +28,10 @@ TK_API int TK_CALL CENTERWINDOW(HWND window) {
 TK_API BOOL TK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t width,
                                  int32_t height) {
   const RECT rect = WindowRect(window);
-  if (x == kKeep) x = rect.left;
-  if (y == kKeep) y = rect.top;
-  if (width == kKeep) width = rect.right - rect.left;
-  if (height == kKeep) height = rect.bottom - rect.top;
+  if (x == tk::kKeepCoordinate) x = rect.left;
+  if (y == tk::kKeepCoordinate) y = rect.top;
+  if (width == tk::kKeepCoordinate) width = rect.right - rect.left;
+  if (height == tk::kKeepCoordinate) height = rect.bottom - rect.top;
   return MoveWindow(window, x, y, width, height, TRUE);
 }
 
@@ -152,7 +78,7 @@ TK_API BOOL TK_CALL Close_Window(HWND window) {
   const BOOL destroyed = DestroyWindow(window);
   // The window's last message has listed its class: nothing that opening
   // it made is left after this.
-  UnregisterGoneClasses();
+  tk::UnregisterGoneClasses();
   return destroyed;
 }
 
@@ -170,23 +96,9 @@ void ReleaseToolkitWindow(HWND window) {
     SetClassLongA(window, GCL_HBRBACKGROUND, 0);
     DeleteObject(brush);
   }
-  // This runs inside the window procedure, where nothing may throw: without
-  // memory to list it the class only stays registered, taking up a name.
-  try {
-    GoneClasses().push_back(ClassNameOf(window));
-  } catch (const std::bad_alloc&) {
-  }
-}
-
-void UnregisterWindowClasses() {
-  // Every name the counter gave; the classes of windows that still exist
-  // stay registered.
-  char name[32];
-  for (int32_t n = 1; n <= g_windowCounter; ++n) {
-    wsprintfA(name, "CLASSCLASS_%d", n);
-    UnregisterClassA(name, ToolkitInstance());
-  }
-  GoneClasses().clear();
+  // This runs inside the window procedure, where nothing may throw; the
+  // class list never does.
+  ListGoneClass(window);
 }
 
 }  // namespace tk

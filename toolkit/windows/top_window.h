@@ -1,6 +1,8 @@
 #pragma once
 // The toolkit's top-level windows: opening one with a window class of its
-// own, and the operations on a window handle.
+// own, and the operations on a window handle.  OpenWindow is defined by the
+// event layer (toolkit/events/open_window.cpp): the class it registers takes
+// the window procedure, which lives there, above these windows.
 
 #include <cstdint>
 
@@ -16,7 +18,8 @@ TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t 
                                int32_t height, uint32_t style, uint32_t exStyle);
 // Centres the window on the screen, keeping its size; always 1.
 TK_API int TK_CALL CENTERWINDOW(HWND window);
-// Moves and sizes the window; 999999 keeps that coordinate or size.
+// Moves and sizes the window; tk::kKeepCoordinate (999999) keeps that
+// coordinate or size.
 TK_API BOOL TK_CALL RESIZEWINDOW(HWND window, int32_t x, int32_t y, int32_t width,
                                  int32_t height);
 // Left edge of the window on the screen; 0 for no window.
@@ -43,15 +46,13 @@ TK_API BOOL TK_CALL Close_Window(HWND window);
 
 namespace tk {
 
+// RESIZEWINDOW's "keep this coordinate or size".
+inline constexpr int32_t kKeepCoordinate = 999999;
+
 // A toolkit window's last message (WM_NCDESTROY), however it is destroyed:
 // deletes its class brush and its own picture now and leaves its class to
 // be unregistered by the next Close_Window or OpenWindow.  Nothing for
 // other windows.
 void ReleaseToolkitWindow(HWND window);
-
-// Unregisters the classes of the windows opened so far (those whose window
-// still exists stay); run when the toolkit DLL, and with it the window
-// procedure, is unloaded.
-void UnregisterWindowClasses();
 
 }  // namespace tk

@@ -1,7 +1,7 @@
 #include "toolkit/windows/window_colour.h"
 
 #include "toolkit/windows/background_image.h"
-#include "toolkit/windows/control_class.h"
+#include "toolkit/windows/window_classes.h"
 
 TK_API HBRUSH TK_CALL WindowColor(HWND window, COLORREF colour) {
   // A class brush acts on every window of the class: only the toolkit's

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "toolkit/testing/pump.h"
+#include "toolkit/windows/window_classes.h"
 
 namespace tktest {
 
@@ -61,7 +62,7 @@ HWND BookProcess::WaitMainWindow() {
     for (HWND window : VisibleWindows()) {
       // Topmost is the last step before the program waits for input.
       const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-      if (HasClass(window, "CLASSCLASS_1") && topmost) found = window;
+      if (HasClass(window, tk::ToolkitClassName(1).c_str()) && topmost) found = window;
     }
     return found != nullptr;
   });
@@ -70,7 +71,7 @@ HWND BookProcess::WaitMainWindow() {
 
 HWND BookProcess::EditorWindow() const {
   for (HWND window : VisibleWindows()) {
-    if (!HasClass(window, "CLASSCLASS_1") && GetDlgItem(window, 7) != nullptr) return window;
+    if (!HasClass(window, tk::ToolkitClassName(1).c_str()) && GetDlgItem(window, 7) != nullptr) return window;
   }
   return nullptr;
 }

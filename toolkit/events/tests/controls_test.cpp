@@ -7,6 +7,7 @@
 #include "toolkit/events/event_values.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/events/tests/notification_fixture.h"
+#include "toolkit/windows/gadget_lifetime.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/events/event_loop.h"
 #include "toolkit/events/event_values.h"
+#include "toolkit/events/window_procedure.h"
 #include "toolkit/events/tests/events_fixture.h"
 #include "toolkit/testing/message_spy.h"
 #include "toolkit/testing/pump.h"
@@ -15,7 +16,7 @@ namespace {
 
 using tktest::MessageRow;
 
-constexpr UINT kForward = WM_USER + 5;
+constexpr UINT kForward = tk::kForwardMessage;
 
 class ForwardMessageTest : public EventTest {
  protected:

@@ -13,6 +13,7 @@
 #include "toolkit/events/tests/events_fixture.h"
 #include "toolkit/testing/message_sequence.h"
 #include "toolkit/testing/test_window.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 
 inline tktest::MessageLog g_notifyLog;

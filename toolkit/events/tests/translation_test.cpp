@@ -11,6 +11,7 @@
 #include "toolkit/events/tests/events_fixture.h"
 #include "toolkit/testing/message_names.h"
 #include "toolkit/testing/test_window.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 
 namespace {

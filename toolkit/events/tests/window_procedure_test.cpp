@@ -9,8 +9,10 @@
 #include "toolkit/events/tests/events_fixture.h"
 #include "toolkit/testing/message_spy.h"
 #include "toolkit/testing/test_window.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/status_bar_records.h"
 #include "toolkit/windows/top_window.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "toolkit/windows/colour_state.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/control_class.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/images.h"

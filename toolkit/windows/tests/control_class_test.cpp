@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/colour_state.h"
 #include "toolkit/windows/common_controls.h"
 #include "toolkit/windows/control_class.h"

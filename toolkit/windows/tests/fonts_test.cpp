@@ -1,6 +1,7 @@
 // LOADFONT on the suite's 96 pixels-per-inch display, and the default font.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "toolkit/windows/fonts.h"
@@ -58,6 +59,62 @@ TEST(DefaultFont, IsSetAndClearedThroughNumberMinusOne) {
   EXPECT_EQ(GGF(), font);
   EXPECT_EQ(SETGADGETFONT(-1, reinterpret_cast<HFONT>(-1)), 0);
   EXPECT_EQ(GGF(), nullptr);
+}
+
+// Points one import of this test program at `replacement` for one scope, by
+// rewriting its entry in the import address table: the toolkit's own call
+// then reaches the replacement.
+class ImportPatch {
+ public:
+  ImportPatch(const char* library, const char* name, void* replacement) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0 && slot_ == nullptr; ++entry) {
+      if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0) continue;
+      auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
+      auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0) {
+          slot_ = &slots->u1.Function;
+          break;
+        }
+      }
+    }
+    if (slot_ != nullptr) {
+      original_ = *slot_;
+      Write(static_cast<DWORD>(reinterpret_cast<uintptr_t>(replacement)));
+    }
+  }
+  ~ImportPatch() {
+    if (slot_ != nullptr) Write(original_);
+  }
+  ImportPatch(const ImportPatch&) = delete;
+  ImportPatch& operator=(const ImportPatch&) = delete;
+  bool Active() const { return slot_ != nullptr; }
+
+ private:
+  void Write(DWORD value) {
+    DWORD protection = 0;
+    VirtualProtect(slot_, sizeof(*slot_), PAGE_READWRITE, &protection);
+    *slot_ = value;
+    VirtualProtect(slot_, sizeof(*slot_), protection, &protection);
+  }
+
+  DWORD* slot_ = nullptr;
+  DWORD original_ = 0;
+};
+
+HDC WINAPI NoDisplay(LPCSTR, LPCSTR, LPCSTR, const DEVMODEA*) { return nullptr; }
+
+TEST(LoadFont, GivesNoFontWhenNoDisplayContextCanBeMade) {
+  const ImportPatch patch("gdi32.dll", "CreateDCA", reinterpret_cast<void*>(&NoDisplay));
+  ASSERT_TRUE(patch.Active()) << "CreateDCA is not imported from gdi32.dll";
+  EXPECT_EQ(LOADFONT("Arial", 12, 0, 0, 0, 0, 0), nullptr);
 }
 
 }  // namespace

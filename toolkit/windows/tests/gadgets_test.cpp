@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/colour_state.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/list_box.h"

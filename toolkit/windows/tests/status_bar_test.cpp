@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/fonts.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/status_bar.h"
+#include "toolkit/windows/status_bar_records.h"
 #include "toolkit/windows/tests/window_fixture.h"
 
 namespace {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "toolkit/events/window_procedure.h"
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/control_class.h"
+#include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/images.h"
@@ -130,7 +132,8 @@ struct ResizeCase {
   int height;
   RECT expected;  // left, top, width, height
 };
-constexpr int kKeep = 999999;
+constexpr int kKeep = tk::kKeepCoordinate;
+static_assert(kKeep == 999999, "the keep value is part of RESIZEWINDOW's contract");
 
 class Resize : public ::testing::TestWithParam<ResizeCase> {};
 

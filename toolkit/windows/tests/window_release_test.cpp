@@ -8,6 +8,7 @@
 
 #include "toolkit/events/callbacks.h"
 #include "toolkit/windows/background_image.h"
+#include "toolkit/windows/class_name.h"
 #include "toolkit/windows/control_class.h"
 #include "toolkit/windows/tests/window_fixture.h"
 #include "toolkit/windows/top_window.h"

@@ -1,0 +1,26 @@
+#include "toolkit/windows/gadget_lifetime.h"
+
+#include "toolkit/windows/colour_table.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/status_bar_records.h"
+
+TK_API int32_t TK_CALL ADDIN9999(int32_t number, HWND handle) try {
+  FREEGADGET(number);
+  tk::AddRegistration(number, handle);
+  return 1;
+} catch (...) {
+  // No memory for the registration: the number names no gadget now.
+  return 0;
+}
+
+TK_API int TK_CALL FREEGADGET(int32_t number) {
+  const HWND handle = GadgetID(number);
+  // A status bar's field record goes with the status bar itself; freeing
+  // another gadget of the same window leaves it, so that window's bar
+  // still follows its size.
+  tk::ForgetStatusBar(handle);
+  if (handle != nullptr) tk::RemoveColourRecord(handle);
+  const bool destroyed = DestroyWindow(handle) != FALSE;
+  tk::DropRegistration(number);
+  return destroyed ? 1 : 0;
+}
