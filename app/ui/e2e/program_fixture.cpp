@@ -8,6 +8,12 @@ namespace tktest {
 
 namespace {
 
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
 std::string TestName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -135,7 +141,14 @@ std::string ProgramTest::MessageTextOf(HWND box) const {
 void ProgramTest::PressOk(HWND box) {
   const HWND ok = GetDlgItem(box, IDOK);
   ASSERT_NE(ok, nullptr) << "the message box has no OK button";
-  LeftClick(CentreOf(ok));
+  const POINT at = CentreOf(ok);
+  // A box just shown may still be on its way to the top of the z-order.
+  ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(at) == ok; }))
+      << "the OK button is covered by a window of class \"" << ClassOf(WindowFromPoint(at))
+      << "\"";
+  LeftClick(at);
+  EXPECT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
+      << "the message box stayed after its OK button was pressed";
 }
 
 void ProgramTest::Focus(HWND field) {

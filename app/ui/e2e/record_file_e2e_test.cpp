@@ -83,13 +83,7 @@ class RecordFileE2E : public ProgramTest {
   // until the box has gone.
   SeenBox ReadAndPressOk(HWND box) {
     SeenBox seen{TextOf(box), TextOf(GetDlgItem(box, kMessageBoxText)), GetWindow(box, GW_OWNER)};
-    const HWND ok = GetDlgItem(box, IDOK);
-    EXPECT_NE(ok, nullptr) << "the message box has no OK button";
-    const POINT at = CentreOf(ok);
-    EXPECT_EQ(WindowFromPoint(at), ok) << "the OK button is covered by another window";
-    LeftClick(at);
-    EXPECT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
-        << "the message box stayed after its OK button was pressed";
+    PressOk(box);
     return seen;
   }
 
