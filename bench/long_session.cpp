@@ -9,6 +9,7 @@
 #include "toolkit/base/win.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
+#include "toolkit/windows/window_classes.h"
 
 namespace bench {
 namespace {
@@ -36,7 +37,7 @@ BOOL CALLBACK FindWindows(HWND window, LPARAM data) {
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if (owner != search->processId || !IsWindowVisible(window) || !Topmost(window)) return TRUE;
-  if (HasClass(window, "CLASSCLASS_1")) {
+  if (HasClass(window, tk::ToolkitClassName(1).c_str())) {
     search->main = window;
   } else if (GetDlgItem(window, pb::kLoginField) != nullptr) {
     search->editor = window;

@@ -9,7 +9,7 @@
 #include "app/ui/field_text.h"
 #include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
-#include "app/ui/keyboard.h"
+#include "app/ui/field_focus.h"
 #include "app/ui/window_identity.h"
 #include "app/ui/window_region.h"
 #include "app/skin_layout.h"
@@ -27,8 +27,6 @@ namespace pb {
 namespace {
 
 constexpr int32_t kLeftOfCentre = 30;
-// RESIZEWINDOW keeps a coordinate or size given as this value.
-constexpr int32_t kKeep = 999999;
 // EM_LIMITTEXT's 0: as much text as an edit control can hold.  A commit
 // reads the whole text, so a long paste is taken and stored whole.
 constexpr WPARAM kNoFieldTextLimit = 0;
@@ -120,8 +118,8 @@ void OpenEditor(int mode) {
   WINDOWBACKGROUNDIMAGE(app.editorWindow, app.images.editorSkin, 0);
   // Always 30 px left of the screen centre, wherever the main window is.
   CENTERWINDOW(app.editorWindow);
-  RESIZEWINDOW(app.editorWindow, WINDOWX(app.editorWindow) - kLeftOfCentre, kKeep, kKeep,
-               kKeep);
+  RESIZEWINDOW(app.editorWindow, WINDOWX(app.editorWindow) - kLeftOfCentre, tk::kKeepCoordinate,
+               tk::kKeepCoordinate, tk::kKeepCoordinate);
   CreateEditorGadgets();
   SETWINDOWTOP(app.editorWindow, 1);
   if (mode == kEditMode) FillFromSelectedRow();

@@ -4,6 +4,7 @@
 
 #include "app/ui/app_state.h"
 #include "app/ui/editor_window.h"
+#include "app/ui/field_focus.h"
 #include "app/ui/gadget_numbers.h"
 #include "app/ui/row_copies.h"
 #include "toolkit/windows/gadget_registry.h"
@@ -17,14 +18,6 @@ bool Held(int key) { return GetKeyState(key) < 0; }
 // AltGr is Ctrl+Alt and types characters of its own on many layouts: only
 // Ctrl without Alt is a shortcut.
 bool CtrlOnly() { return Held(VK_CONTROL) && !Held(VK_MENU); }
-
-// A field reached with the keyboard shows its whole text selected, so that
-// typing replaces it, as in a dialog.
-void FocusField(int32_t number) {
-  const HWND field = GadgetID(number);
-  SetFocus(field);
-  SendMessageA(field, EM_SETSEL, 0, -1);
-}
 
 bool InEditor(HWND window) {
   const HWND editor = App().editorWindow;
@@ -82,9 +75,5 @@ bool TakeKey(const MSG& message) {
   }
   return false;
 }
-
-void FocusSearchField() { FocusField(kSearchField); }
-
-void FocusLoginField() { FocusField(kLoginField); }
 
 }  // namespace pb

@@ -1,7 +1,6 @@
 #pragma once
-// The keyboard of the password book, as in any Windows dialog: where the
-// typing goes when a window comes up, and the keys the program takes for
-// itself before the focused control sees them.
+// The keyboard of the password book, as in any Windows dialog: the keys the
+// program takes for itself before the focused control sees them.
 
 #include "toolkit/base/win.h"
 
@@ -15,11 +14,5 @@ namespace pb {
 //               password and Ctrl+B its login.
 // Everything else (the fields' own Ctrl+C, the list's arrows) goes on.
 bool TakeKey(const MSG& message);
-
-// Puts the caret in the search field with its text selected.
-void FocusSearchField();
-
-// Puts the caret in the editor's login field with its text selected.
-void FocusLoginField();
 
 }  // namespace pb

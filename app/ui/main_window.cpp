@@ -5,7 +5,7 @@
 #include "app/ui/app_state.h"
 #include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
-#include "app/ui/keyboard.h"
+#include "app/ui/field_focus.h"
 #include "app/ui/list_row_width.h"
 #include "app/ui/login_list_style.h"
 #include "app/ui/window_identity.h"

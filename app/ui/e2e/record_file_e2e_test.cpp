@@ -14,6 +14,7 @@
 #include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
+#include "toolkit/windows/window_classes.h"
 
 namespace tktest {
 namespace {
@@ -74,7 +75,7 @@ class RecordFileE2E : public ProgramTest {
   // The program's main window, found among its visible windows.
   HWND MainWindowNow() {
     for (HWND window : Book().VisibleWindows()) {
-      if (ClassOf(window) == "CLASSCLASS_1") return window;
+      if (ClassOf(window) == tk::ToolkitClassName(1)) return window;
     }
     return nullptr;
   }
