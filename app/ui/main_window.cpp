@@ -62,7 +62,11 @@ void CreateMainWindow() {
 
 void ShowMainWindow() {
   const HWND window = App().mainWindow;
-  ApplyWindowShape(window, MainWindowShape());
+  // Without its outline the window still works, as a plain rectangle with
+  // the skin; the failure goes to the debugger's output, as the editor's.
+  if (!ApplyWindowShape(window, MainWindowShape())) {
+    OutputDebugStringA("Password Book: the main window's outline could not be set\n");
+  }
   // Mode 0: the skin at its own size, from the top-left corner.
   WINDOWBACKGROUNDIMAGE(window, App().images.mainSkin, 0);
   CENTERWINDOW(window);
