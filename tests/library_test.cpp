@@ -67,6 +67,9 @@ static_assert(PBTK_CLASS_MONTH_CALENDAR == tk::kClassMonthCalendar);
 static_assert(PBTK_CLASS_COMBO_LIST == tk::kClassComboList && PBTK_CLASS_UP_DOWN == tk::kClassUpDown);
 static_assert(PBTK_CLASS_TOOLBAR == tk::kClassToolbar && PBTK_CLASS_STATIC == tk::kClassStatic);
 static_assert(PBTK_SLOT_HOOK == tk::kHookSlot && PBTK_SLOT_MESSAGE == tk::kMessageCallbackSlot);
+static_assert(PBTK_KEEP == tk::kKeepCoordinate && PBTK_MESSAGE_FORWARD == tk::kForwardMessage);
+static_assert(PBTK_MODE_BACKGROUND == tk::kColourModeBackground && PBTK_MODE_TEXT == tk::kColourModeText &&
+              PBTK_MODE_BOTH == tk::kColourModeBoth);
 
 const char* const kExportLists[] = {
 #include "toolkit_exports.inc"
