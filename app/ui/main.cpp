@@ -13,7 +13,7 @@
 #include "toolkit/events/message_filter.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  pb::WipePasswordAtExit();
+  pb::InstallPasswordWipeAtExit();
   // Without the main skin there is nothing to show; the user is told why.
   if (!pb::FindDataFolder()) pb::EndProgram(1);
   CreateRecordBook();
