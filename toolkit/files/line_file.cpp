@@ -48,8 +48,8 @@ TK_API TkString TK_CALL READ_STRING(HANDLE file) try {
     // the line with what has been collected.
     ReadFile(file, &byte, 1, &delivered, nullptr);
     if (delivered == 0) break;
-    // The line rules are tk::LineReader's, applied here to one byte at a
-    // time so that the position stays right after the LF.
+    // The line rules of line_reader.h, applied to one byte at a time so
+    // that the position stays right after the LF.
     if (tk::TakeLineBytes(line, std::string_view(&byte, 1)) != std::string_view::npos) break;
   }
   return tk::MakeString(line);
