@@ -27,7 +27,8 @@ void ShowBookRows() {
       MarkRecordFileUnread(ERROR_NOT_ENOUGH_MEMORY);
       return;
     }
-    login = NEXTELEMENT(book) != nullptr ? NEXTELEMENT(book) : nullptr;
+    NEXTELEMENT(book);  // the login's password
+    login = NEXTELEMENT(book);
   }
 }
 
