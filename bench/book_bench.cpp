@@ -1,8 +1,8 @@
 #include "bench/book_bench.h"
 
 #include <cstdint>
+#include <optional>
 
-#include "app/book/book_gadgets.h"
 #include "app/book/password_generator.h"
 #include "app/book/record_book.h"
 #include "app/book/save_failure.h"
@@ -12,19 +12,9 @@
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/fonts.h"
-#include "toolkit/windows/gadget_registry.h"
-#include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
-#include "toolkit/windows/top_window.h"
 
 namespace bench {
 namespace {
-
-// The styles and places the main window gives its login list and search field.
-constexpr uint32_t kLoginListStyle = 0x300403;
-constexpr uint32_t kLoginListExStyle = WS_EX_CLIENTEDGE;
-constexpr uint32_t kSearchFieldStyle = ES_CENTER | ES_AUTOHSCROLL;
 
 // Quick operations run often enough for a stable median; a quadratic walk
 // through 100,000 entries, which takes minutes, runs once.
@@ -34,29 +24,10 @@ constexpr Repeat kGeneratorRepeat{201, 2000};
 int g_saveFailures = 0;
 void CountSaveFailure(const SaveFailure&) { ++g_saveFailures; }
 
-// The hidden window that holds the gadgets for the whole run, like the main
-// window before it is shown; it lives until the process ends.
-HWND HostWindow() {
-  static const HWND window = [] {
-    const HWND opened = OpenWindow("benchmark", 0, 0, 800, 600, WS_POPUP, 0);
-    UseGadgetList(opened);
-    SETGADGETFONT(-1, LOADFONT("Arial", 10, 0, 0, 1, 0, 0));
-    StringGadget(pb::kSearchFieldGadget, 290, 518, 160, 15, "", kSearchFieldStyle, 0);
-    return opened;
-  }();
-  return window;
-}
-
-// A new empty login list and record book; the old book is released.
+// A new empty record book; the old one is released.
 void FreshBook() {
-  UseGadgetList(HostWindow());
-  ListBoxGadget(pb::kLoginListGadget, 220, 175, 290, 300, kLoginListStyle, kLoginListExStyle);
   DELETELIST(RecordBook());
   CreateRecordBook();
-}
-
-int32_t RowCount() {
-  return static_cast<int32_t>(SendMessageA(GadgetID(pb::kLoginListGadget), LB_GETCOUNT, 0, 0));
 }
 
 class BookMeasurer {
@@ -81,72 +52,70 @@ class BookMeasurer {
   void Check(bool holds, const char* what) {
     if (!holds && problem_.empty()) problem_ = what;
   }
-  bool Whole() const { return SIZELIST(RecordBook()) == 2 * count_ && RowCount() == count_; }
+  bool Whole() const { return SIZELIST(RecordBook()) == 2 * count_; }
 
   // Puts the last entry back after a delete: appending restores the order.
   void RestoreLast() {
     if (Whole()) return;
     ADDELEMENT_S(RecordBook(), last_.login.c_str());
     ADDELEMENT_S(RecordBook(), last_.password.c_str());
-    AddListBoxItem(pb::kLoginListGadget, last_.login.c_str(), -1);
   }
 
   void Load(BookResults& results) {
     results.load = Measure(kBookRepeat, FreshBook, LoadRecordFile);
-    Check(Whole(), "the load did not give every entry and row");
+    Check(Whole(), "the load did not give every entry");
   }
 
   void Save(BookResults& results) {
     // Two passwords in turn, so that every run really changes the entry.
     int run = 0;
-    results.save = Measure(
-        kBookRepeat, [&] { SetItemListBox(pb::kLoginListGadget, lastRow_); },
-        [&] {
-          ReplaceSelectedEntry(last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2");
-        });
+    results.save = Measure(kBookRepeat, [] {}, [&] {
+      ReplaceEntry(lastRow_, last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2");
+    });
     Check(FindPassword(lastRow_).value_or("").starts_with("Changed!pass"), "the save's change is missing");
     // Back to the generated book, so that the search finds its query.
-    SetItemListBox(pb::kLoginListGadget, lastRow_);
-    ReplaceSelectedEntry(last_.login.c_str(), last_.password.c_str());
+    ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str());
   }
 
-  Summary SearchFor(const char* query, void (*search)(), int32_t expectedRow, const char* what) {
-    SetGadgetText(pb::kSearchFieldGadget, query);
+  // `expectedRow` -1: the query is found nowhere.
+  Summary SearchFor(const char* query, std::optional<int32_t> (*search)(TkList*, const char*),
+                    int32_t expectedRow, const char* what) {
+    std::optional<int32_t> found;
     const Summary summary =
-        Measure(kBookRepeat, [] { SetItemListBox(pb::kLoginListGadget, -1); }, search);
-    Check(GetItemListBox(pb::kLoginListGadget) == expectedRow, what);
+        Measure(kBookRepeat, [&] { found = 0; }, [&] { found = search(RecordBook(), query); });
+    Check(found.value_or(-1) == expectedRow, what);
     return summary;
   }
 
   void Search(BookResults& results) {
     const std::string query = QueryInLastPassword(entries_);
     Check(!query.empty(), "no query found only in the last password");
-    results.searchLast = SearchFor(query.c_str(), SearchLogins, lastRow_, "the search missed the last row");
+    results.searchLast = SearchFor(query.c_str(), SearchRow, lastRow_, "the search missed the last row");
     results.searchNowhere =
-        SearchFor(kQueryFoundNowhere, SearchLogins, -1, "the search found the query found nowhere");
-    results.searchLastByPosition = SearchFor(query.c_str(), SearchLoginsByPosition, lastRow_,
+        SearchFor(kQueryFoundNowhere, SearchRow, -1, "the search found the query found nowhere");
+    results.searchLastByPosition = SearchFor(query.c_str(), SearchRowByPosition, lastRow_,
                                              "the search by position missed the last row");
-    results.searchNowhereByPosition = SearchFor(kQueryFoundNowhere, SearchLoginsByPosition, -1,
+    results.searchNowhereByPosition = SearchFor(kQueryFoundNowhere, SearchRowByPosition, -1,
                                                 "the search by position found the query found nowhere");
   }
 
   void Delete(BookResults& results) {
-    const auto selectLast = [&] {
-      RestoreLast();
-      SetItemListBox(pb::kLoginListGadget, lastRow_);
-    };
-    results.deleteEntry = Measure(kBookRepeat, selectLast, DeleteSelectedEntry);
+    const auto restoreLast = [&] { RestoreLast(); };
+    results.deleteEntry = Measure(kBookRepeat, restoreLast, [&] { DeleteEntry(lastRow_); });
     Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the delete did not remove one entry");
-    results.deleteByPosition = Measure(kBookRepeat, selectLast, DeleteSelectedEntryByPosition);
+    results.deleteByPosition = Measure(kBookRepeat, restoreLast, [&] {
+      DeleteLoginByPosition(RecordBook(), last_.login.c_str());
+      SaveRecordFile();
+    });
     Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the delete by position did not remove one entry");
     // The program's delete addresses the row's elements by the row itself,
     // after checking the book holds the row.
-    results.deleteBookOnly = Measure(kBookRepeat, selectLast, [&] {
+    results.deleteBookOnly = Measure(kBookRepeat, restoreLast, [&] {
       if (2 * lastRow_ + 2 > SIZELIST(RecordBook())) return;
       DELETEELEMENT(RecordBook(), 2 * lastRow_ + 1);
       DELETEELEMENT(RecordBook(), 2 * lastRow_ + 1);
     });
-    results.deleteBookOnlyByPosition = Measure(kBookRepeat, selectLast, [&] {
+    results.deleteBookOnlyByPosition = Measure(kBookRepeat, restoreLast, [&] {
       DeleteLoginByPosition(RecordBook(), last_.login.c_str());
     });
     Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the book-only delete did not remove one entry");
@@ -166,11 +135,10 @@ class BookMeasurer {
   std::string problem_;
 };
 
-// The gadgets' window and the record file in `folder`, the working folder
-// then; what went wrong, or "".
+// The record file in `folder`, the working folder then; what went wrong,
+// or "".
 std::string PrepareBook(const std::vector<SampleEntry>& entries, const std::string& folder) {
   if (entries.empty()) return "no entries";
-  if (HostWindow() == nullptr) return "no window for the gadgets";
   if (!WriteWholeFile(folder + "\\data\\Dat.dat", RecordFileBytes(entries)) ||
       !SetCurrentDirectoryA(folder.c_str())) {
     return "the record file could not be written";
@@ -205,8 +173,7 @@ void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::s
     const auto addAndDelete = [&] {
       // A login no generated entry has: the sample logins hold no capitals.
       AddEntry("Session.Entry@mail.example", "Session!pass1");
-      SetItemListBox(pb::kLoginListGadget, count);
-      DeleteSelectedEntry();
+      DeleteEntry(count);
     };
     addAndDelete();
     results.bookBeforeMb = WorkingSetMb(GetCurrentProcess());
@@ -214,7 +181,7 @@ void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::s
     results.bookAfterMb = WorkingSetMb(GetCurrentProcess());
     SetSaveFailureReporter(nullptr);
     if (g_saveFailures != 0) problem = "a save failed";
-    if (SIZELIST(RecordBook()) != 2 * count || RowCount() != count) {
+    if (SIZELIST(RecordBook()) != 2 * count) {
       problem = "the adds and deletes did not leave the book as it was";
     }
   }

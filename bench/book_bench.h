@@ -1,7 +1,7 @@
 #pragma once
-// The record book's operations timed inside this process, on real gadgets
-// in a hidden toolkit window and a real record file: what the program does
-// while its window waits.
+// The record book's operations timed inside this process on a real record
+// file, without any window: what the book does while the program's window
+// waits (the rows it mirrors are the start-up's and the long session's).
 
 #include <string>
 #include <vector>
@@ -13,13 +13,13 @@
 namespace bench {
 
 struct BookResults {
-  Summary load;                     // LoadRecordFile into an empty book and list
-  Summary save;                     // ReplaceSelectedEntry of the last row: one change, then the save
-  Summary searchLast;               // SearchLogins, query in the last entry's password
-  Summary searchNowhere;            // SearchLogins, query found nowhere
+  Summary load;                     // LoadRecordFile into an empty book
+  Summary save;                     // ReplaceEntry of the last row: one change, then the save
+  Summary searchLast;               // SearchRow, query in the last entry's password
+  Summary searchNowhere;            // SearchRow, query found nowhere
   Summary searchLastByPosition;     // the same two with the search by position
   Summary searchNowhereByPosition;
-  Summary deleteEntry;              // DeleteSelectedEntry of the last row (with its save)
+  Summary deleteEntry;              // DeleteEntry of the last row (with its save)
   Summary deleteByPosition;         // the same by position lookup (with its save)
   Summary deleteBookOnly;           // the book's part of the program's delete
   Summary deleteBookOnlyByPosition; // the book's part of the delete by position
@@ -32,7 +32,7 @@ struct BookResults {
 BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::string& folder);
 
 // Loads the book of `entries` as MeasureBook does, then adds a new entry
-// and deletes it again (AddEntry, DeleteSelectedEntry, each with its save)
+// and deletes it again (AddEntry, DeleteEntry, each with its save)
 // 1 + `cycles` times, reading this process's working set after the first
 // and after the last; fills the book half of `results`.
 void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::string& folder,

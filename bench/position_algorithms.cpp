@@ -3,13 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/book/book_gadgets.h"
-#include "app/book/record_book.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
 
 namespace bench {
 namespace {
@@ -43,25 +39,6 @@ std::optional<int32_t> SearchRowByPosition(TkList* book, const char* query) {
     }
   }
   return std::nullopt;
-}
-
-void SearchLoginsByPosition() {
-  const std::string query = tk::TakeString(GetGadgetText(pb::kSearchFieldGadget, 1));
-  if (const std::optional<int32_t> row = SearchRowByPosition(RecordBook(), query.c_str())) {
-    SetItemListBox(pb::kLoginListGadget, *row);
-  }
-}
-
-void DeleteSelectedEntryByPosition() {
-  const int32_t row = GetItemListBox(pb::kLoginListGadget);
-  const std::string text = tk::TakeString(GetListBoxText(pb::kLoginListGadget, row));
-  if (text.empty()) return;
-  DeleteListBoxItem(pb::kLoginListGadget, row);
-  const int32_t position = PositionByPosition(RecordBook(), text);
-  if (position == 0) return;
-  DELETEELEMENT(RecordBook(), position);
-  DELETEELEMENT(RecordBook(), position);
-  SaveRecordFile();
 }
 
 void DeleteLoginByPosition(TkList* book, const char* login) {

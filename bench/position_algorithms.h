@@ -16,17 +16,9 @@ namespace bench {
 // lowering a fresh copy of the element and of the query for each.
 std::optional<int32_t> SearchRowByPosition(TkList* book, const char* query);
 
-// SearchLogins with SearchRowByPosition: reads the search field (gadget 15)
-// and selects the row in the login list (gadget 1).
-void SearchLoginsByPosition();
-
-// DeleteSelectedEntry by looking the selected row's text up by position:
-// removes the row, compares the elements at positions 1, 2, 3 ... with it,
-// deletes the first equal one and the password after it, and saves.
-void DeleteSelectedEntryByPosition();
-
-// Only the record book's part of that delete: look `login` up by position
-// and delete it and its password.
+// DeleteEntry by looking the row's login up by position: compares the
+// elements at positions 1, 2, 3 ... with `login`, deletes the first equal
+// one and the password after it (the benchmark adds the save).
 void DeleteLoginByPosition(TkList* book, const char* login);
 
 }  // namespace bench

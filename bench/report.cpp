@@ -75,7 +75,7 @@ void RatioRow(const char* label, const std::vector<SizeResults>& sizes, const Pi
 
 void PrintTimings(const std::vector<SizeResults>& sizes) {
   Header("Operation (ms, min / median)", sizes);
-  Row("Load the record file into the book and the login list", sizes,
+  Row("Load the record file into the book", sizes,
       [](const SizeResults& s) { return s.book.load; });
   Row("Save after one change (replace the last entry)", sizes,
       [](const SizeResults& s) { return s.book.save; });

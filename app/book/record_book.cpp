@@ -1,20 +1,28 @@
 #include "app/book/record_book.h"
 
+#include <new>
 #include <string_view>
 
-#include "app/book/book_gadgets.h"
 #include "app/book/record_file.h"
+#include "app/book/save_failure.h"
 #include "toolkit/base/tk_string.h"
-#include "toolkit/base/win.h"
+#include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
 
 namespace {
 
-// Kept for the whole run and never released: the book lives as long as the
-// program.
-TkList* g_book = nullptr;
+// The record book and what the run knows of its record file, one unit with
+// one owner.  Kept for the whole run and never released: the book lives as
+// long as the program.
+struct Book {
+  TkList* entries = nullptr;
+  pb::RecordFileState file;
+};
+
+Book& TheBook() {
+  static Book book;
+  return book;
+}
 
 // Row r's entry is addressed by the row itself (login at 2r+1, password at
 // 2r+2), never by looking its text up: a text may repeat in the book (a
@@ -24,70 +32,106 @@ TkList* g_book = nullptr;
 int32_t LoginPosition(int32_t row) { return 2 * row + 1; }
 int32_t PasswordPosition(int32_t row) { return 2 * row + 2; }
 
-// True when `row` names an entry the book holds, so that nothing past the
-// last element is ever read or written.
-bool HoldsRow(int32_t row) {
-  if (row < 0) return false;
-  return 2 * static_cast<int64_t>(row) + 2 <= SIZELIST(g_book);
-}
+BookChange Saved() { return SaveRecordFile() ? BookChange::kSaved : BookChange::kSaveFailed; }
 
 }  // namespace
 
 void CreateRecordBook() {
-  g_book = NEWLIST();
-  pb::RecordFileWatch() = {};
+  Book& book = TheBook();
+  book.entries = NEWLIST();
+  book.file = {};
 }
 
-TkList* RecordBook() { return g_book; }
+TkList* RecordBook() { return TheBook().entries; }
 
-int IsNewLogin(const char* login) {
-  const std::string_view wanted = tk::TextOf(login);
-  // Passwords count too: a login may equal no stored text at all, so that
-  // every text added through the editor is the first of its kind.
-  for (TkElement* element = FIRSTELEMENT(g_book); element != nullptr;
-       element = NEXTELEMENT(g_book)) {
-    if (tk::TakeString(GETLIST_S(g_book)) == wanted) {
-      SetGadgetText(pb::kMessageLineGadget, "This username already exists!");
-      Beep(5000, 500);
-      return 0;
-    }
+void LoadRecordFile() {
+  Book& book = TheBook();
+  pb::LoadRecords(book.entries, book.file);
+}
+
+void ReportLoadProblem() {
+  if (const DWORD unread = RecordFileUnreadError(); unread != 0) {
+    ReportUnreadRecordFileAtStart(unread);
   }
-  return 1;
 }
 
-void AddEntry(const char* login, const char* password) {
-  ADDELEMENT_S(g_book, login);
-  ADDELEMENT_S(g_book, password);
-  AddListBoxItem(pb::kLoginListGadget, login, -1);
-  SaveRecordFile();
+bool SaveRecordFile() {
+  Book& book = TheBook();
+  return pb::SaveRecords(book.entries, book.file);
 }
 
-void ReplaceSelectedEntry(const char* login, const char* password) {
-  const int32_t row = GetItemListBox(pb::kLoginListGadget);
+DWORD RecordFileUnreadError() { return TheBook().file.unreadError; }
+
+void MarkRecordFileUnread(DWORD error) { TheBook().file.unreadError = error; }
+
+bool IsStoredText(const char* text) {
+  TkList* const entries = RecordBook();
+  const std::string_view wanted = tk::TextOf(text);
+  for (TkElement* element = FIRSTELEMENT(entries); element != nullptr;
+       element = NEXTELEMENT(entries)) {
+    if (tk::TakeString(GETLIST_S(entries)) == wanted) return true;
+  }
+  return false;
+}
+
+bool HoldsRow(int32_t row) {
+  // So that nothing past the last element is ever read or written.
+  if (row < 0) return false;
+  return 2 * static_cast<int64_t>(row) + 2 <= SIZELIST(RecordBook());
+}
+
+void DropEntriesFrom(int32_t row) {
   if (!HoldsRow(row)) return;
+  TkList*& entries = TheBook().entries;
+  // DELETEELEMENT looks its position up from the first element, so deleting
+  // the tail one by one would walk the book once per element: the entries
+  // kept are copied to a new list instead.
+  TkList* kept = NEWLIST();
+  try {
+    if (kept == nullptr) throw std::bad_alloc();
+    TkElement* element = FIRSTELEMENT(entries);
+    for (int32_t position = 1; position <= 2 * row; ++position, element = NEXTELEMENT(entries)) {
+      const std::string_view text = tk::StringValueOf(element);
+      ADDELEMENT_S(kept, text.empty() ? "" : text.data());
+    }
+  } catch (...) {
+    // Without memory for the copy the tail goes one element at a time.
+    DELETELIST(kept);
+    while (SIZELIST(entries) > 2 * row) DELETEELEMENT(entries, SIZELIST(entries));
+    return;
+  }
+  DELETELIST(entries);
+  entries = kept;
+}
+
+BookChange AddEntry(const char* login, const char* password) {
+  TkList* const entries = RecordBook();
+  ADDELEMENT_S(entries, login);
+  ADDELEMENT_S(entries, password);
+  return Saved();
+}
+
+BookChange ReplaceEntry(int32_t row, const char* login, const char* password) {
+  if (!HoldsRow(row)) return BookChange::kRefused;
+  TkList* const entries = RecordBook();
   // Reading the login makes it the current element; its password follows.
-  FREESTRING(GETVALUEELEMENT_S(g_book, LoginPosition(row)));
-  SETLIST_S(g_book, login);
-  NEXTELEMENT(g_book);
-  SETLIST_S(g_book, password);
-  // The new row goes in above the old one, which is then removed; the
-  // selection goes with the old row.
-  AddListBoxItem(pb::kLoginListGadget, login, row);
-  DeleteListBoxItem(pb::kLoginListGadget, row + 1);
-  SaveRecordFile();
+  FREESTRING(GETVALUEELEMENT_S(entries, LoginPosition(row)));
+  SETLIST_S(entries, login);
+  NEXTELEMENT(entries);
+  SETLIST_S(entries, password);
+  return Saved();
 }
 
-void DeleteSelectedEntry() {
-  const int32_t row = GetItemListBox(pb::kLoginListGadget);
-  if (!HoldsRow(row)) return;
-  DeleteListBoxItem(pb::kLoginListGadget, row);
+BookChange DeleteEntry(int32_t row) {
+  if (!HoldsRow(row)) return BookChange::kRefused;
+  TkList* const entries = RecordBook();
   // The password moves into the login's position when the login goes.
-  DELETEELEMENT(g_book, LoginPosition(row));
-  DELETEELEMENT(g_book, LoginPosition(row));
-  SaveRecordFile();
+  DELETEELEMENT(entries, LoginPosition(row));
+  DELETEELEMENT(entries, LoginPosition(row));
+  return Saved();
 }
 
 std::optional<std::string> FindPassword(int32_t row) {
   if (!HoldsRow(row)) return std::nullopt;
-  return tk::TakeString(GETVALUEELEMENT_S(g_book, PasswordPosition(row)));
+  return tk::TakeString(GETVALUEELEMENT_S(RecordBook(), PasswordPosition(row)));
 }

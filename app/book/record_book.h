@@ -1,54 +1,81 @@
 #pragma once
 // The record book: the one string list holding every entry's login and
 // password alternately (login of entry k at position 2k-1, its password at
-// 2k), mirrored row by row in the main window's login list (gadget 1: row r
-// shows the login at position 2r+1), and kept in the record file
-// data\Dat.dat under the working directory.  Everything runs on the
-// user-interface thread.
+// 2k; entry k is row k-1 for the operations below), together with what this
+// run knows of its record file data\Dat.dat under the working directory.
+// The book knows no window: the operations take a row and say what they
+// did, and the windows show it (app/ui/book_view.h).  Everything runs on
+// the user-interface thread.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "toolkit/base/win.h"
 #include "toolkit/lists/list_core.h"
 
+// What an operation on the book did.
+enum class BookChange {
+  kSaved,       // the book changed and the record file now holds it
+  kRefused,     // nothing changed: the row names no entry the book holds
+  kSaveFailed,  // the book changed, the record file not (the user was told why)
+};
+
 // Makes the record book a new empty list, with nothing known of the record
-// file yet; called once, at start-up.
+// file yet; called once at start-up (tests call it for each fresh book).
 void CreateRecordBook();
 // The record book's list handle (null before CreateRecordBook).
 TkList* RecordBook();
 
-// Appends every entry of data\Dat.dat to the book and its logins as rows;
-// a missing file leaves both as they are.  A file that is there but cannot
-// be read whole (held by another program, access denied, a read that
-// stopped, a line too large for memory) is never overwritten afterwards
-// (see record_file.h).
+// Appends every entry of data\Dat.dat to the book; a missing file leaves it
+// as it is.  A file that is there but cannot be read whole (held by another
+// program, access denied, a read that stopped, a line too large for memory)
+// leaves the book with the whole entries before the obstacle and is never
+// overwritten afterwards (see RecordFileUnreadError).
 void LoadRecordFile();
 // Tells the user, in a message box owned by the active window, that the
-// last LoadRecordFile could not read the record file whole and why; nothing
-// when it could.  Called once the main window shows.
+// record file could not be read whole and why (RecordFileUnreadError);
+// nothing when it could.  Called once the main window shows.
 void ReportLoadProblem();
 // Writes the whole book to data\Dat.dat by replacing the file in one step,
 // keeping the file's attributes; true when the file now holds the book.  A
-// failure, a record file the load could not read whole, or one that another
+// failure, a record file that could not be read whole, or one that another
 // program has changed or created since this program last read or wrote it
 // (from then on, for the rest of the run) leaves the file as it is and is
 // reported to the user (see save_failure.h); a record file deleted since is
 // written anew.
 bool SaveRecordFile();
 
-// 1 when no stored login or password equals `login`; else 0, after putting
-// "This username already exists!" on the message line (gadget 14) and
-// beeping.
-int IsNewLogin(const char* login);
-// Appends the entry, appends its login as the last row, saves.
-void AddEntry(const char* login, const char* password);
-// Overwrites the selected row's own entry and row, saves; nothing without a
-// selection.  No row is selected afterwards.
-void ReplaceSelectedEntry(const char* login, const char* password);
-// Removes the selected row and its own entry, saves; nothing without a
-// selection.  No row is selected afterwards.
-void DeleteSelectedEntry();
+// Why the record file could not be read whole (a Win32 error), 0 when it
+// was read whole or there was none.  While it is set no save replaces the
+// file, whose unread entries would be lost.
+DWORD RecordFileUnreadError();
+// Records that the record file's entries are not all in the book, for
+// Win32 error `error` (not 0): from then on no save replaces the file.
+// Used when the book has to drop loaded entries (the windows could not show
+// them).
+void MarkRecordFileUnread(DWORD error);
+
+// True when some stored login or password equals `text` exactly.  A login
+// equal to any stored text is refused by the editor, so that every text it
+// adds is the first of its kind.
+bool IsStoredText(const char* text);
+// True when row `row` names an entry the book holds.
+bool HoldsRow(int32_t row);
+
+// Removes row `row`'s entry and every later one, without a save (the
+// windows drop the entries they could not show this way); nothing for a
+// row the book does not hold.  One walk through the book, however many go.
+void DropEntriesFrom(int32_t row);
+// Appends the entry as the last row and saves: kSaved or kSaveFailed.  It
+// makes no duplicate check (see IsStoredText).
+BookChange AddEntry(const char* login, const char* password);
+// Overwrites row `row`'s own entry and saves; kRefused (nothing changes)
+// for a row the book does not hold.
+BookChange ReplaceEntry(int32_t row, const char* login, const char* password);
+// Removes row `row`'s own entry, so that the rows after it move up by one,
+// and saves; kRefused (nothing changes) for a row the book does not hold.
+BookChange DeleteEntry(int32_t row);
 // The password of row `row`'s own entry; nothing for -1 or a row the book
 // does not hold.
 std::optional<std::string> FindPassword(int32_t row);

@@ -6,16 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "app/book/book_gadgets.h"
-#include "app/book/record_book.h"
 #include "app/book/save_failure.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/files/base64.h"
 #include "toolkit/files/line_file.h"
+#include "toolkit/files/line_reader.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/list_box.h"
 
 namespace pb {
 namespace {
@@ -26,68 +23,6 @@ DWORD LastError() {
   const DWORD error = GetLastError();
   return error != 0 ? error : ERROR_GEN_FAILURE;
 }
-
-// Drops every CR from `bytes` as it appends them to `line`: a CR never
-// ends a line, wherever it stands.
-void AppendWithoutCr(std::string& line, std::string_view bytes) {
-  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r')) {
-    line.append(bytes.substr(0, cr));
-    bytes.remove_prefix(cr + 1);
-  }
-  line.append(bytes);
-}
-
-// The lines of a file from its current position, cut by READ_STRING's
-// rules (a line ends at LF, which is dropped; every CR is dropped; zero
-// bytes are kept; the last line needs no line end) but read a block at a
-// time: one-byte reads made up most of the load.
-class LineReader {
- public:
-  explicit LineReader(HANDLE file) : file_(file), block_(kRecordReadBlock) {}
-
-  // E_O_F's answer for the reader's position.  While bytes of the block
-  // are waiting the reader is short of the end; once the block is used up
-  // the file position is the reader's own, so E_O_F itself decides.
-  bool AtEnd() const { return next_ == end_ && E_O_F(file_) != 0; }
-
-  // The next line, or nothing when no byte could be read: a read error
-  // delivers nothing just like the end of the file, while AtEnd, which
-  // compares the position with the size, still says there is more, so a
-  // caller that trusted AtEnd alone would loop for ever.  The same holds
-  // for a file that shrinks under the reader.
-  std::optional<std::string> Next() {
-    std::string line;
-    bool delivered = false;
-    while (next_ != end_ || Fill()) {
-      delivered = true;
-      const std::string_view waiting(block_.data() + next_, end_ - next_);
-      const std::size_t lf = waiting.find('\n');
-      AppendWithoutCr(line, waiting.substr(0, lf));
-      if (lf != std::string_view::npos) {
-        next_ += lf + 1;
-        return line;
-      }
-      next_ = end_;
-    }
-    if (!delivered) return std::nullopt;
-    return line;
-  }
-
- private:
-  // Reads the next block; false when the read delivered nothing.
-  bool Fill() {
-    DWORD count = 0;
-    ReadFile(file_, block_.data(), static_cast<DWORD>(block_.size()), &count, nullptr);
-    next_ = 0;
-    end_ = count;
-    return count != 0;
-  }
-
-  HANDLE file_;
-  std::vector<char> block_;
-  std::size_t next_ = 0;  // the first byte of the block not yet handed out
-  std::size_t end_ = 0;   // the end of what the last read delivered
-};
 
 // Writes `bytes` with one WriteFile; 0, or the Win32 error.  A write that
 // takes fewer bytes than it was given fails too, since the file would lack
@@ -103,9 +38,8 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
 
 uint64_t Join(DWORD high, DWORD low) { return static_cast<uint64_t>(high) << 32 | low; }
 
-// Appends one entry to the book and its login as the last row: the whole
-// entry, or nothing when memory runs out part-way, so that the book keeps
-// whole entries and the rows keep mirroring them.
+// Appends one entry to the book: the whole entry, or nothing when memory
+// runs out part-way, so that the book keeps whole entries.
 void AppendEntry(TkList* book, const std::string& login, const std::string& password) {
   ADDELEMENT_S(book, login.c_str());
   try {
@@ -113,12 +47,6 @@ void AppendEntry(TkList* book, const std::string& login, const std::string& pass
   } catch (...) {
     DELETEELEMENT(book, SIZELIST(book));
     throw;
-  }
-  // The list box answers LB_ERRSPACE when it has no room for the row.
-  if (AddListBoxItem(kLoginListGadget, login.c_str(), -1) < 0) {
-    DELETEELEMENT(book, SIZELIST(book));
-    DELETEELEMENT(book, SIZELIST(book));
-    throw std::bad_alloc();
   }
 }
 
@@ -174,11 +102,6 @@ DWORD CheckUnchanged(const std::optional<RecordFileStamp>& seen) {
 
 }  // namespace
 
-RecordFileState& RecordFileWatch() {
-  static RecordFileState state;
-  return state;
-}
-
 std::optional<RecordFileStamp> StampOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (GetFileInformationByHandle(file, &information) == 0) return std::nullopt;
@@ -207,9 +130,8 @@ DWORD StampRecordFile(RecordFileStamp& stamp) {
   return 0;
 }
 
-bool ReadRecords(HANDLE file) {
-  TkList* const book = RecordBook();
-  LineReader lines(file);
+bool ReadRecords(HANDLE file, TkList* book) {
+  tk::LineReader lines(file, kRecordReadBlock);
   while (!lines.AtEnd()) {
     const std::optional<std::string> line = lines.Next();
     if (!line) return false;
@@ -265,19 +187,16 @@ DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen
   return error;
 }
 
-}  // namespace pb
-
-void LoadRecordFile() {
-  pb::RecordFileState& watch = pb::RecordFileWatch();
+void LoadRecords(TkList* book, RecordFileState& watch) {
   watch = {};
-  pb::OpenFile file(READ_FILE(pb::kRecordFilePath, FILE_ATTRIBUTE_NORMAL));
+  OpenFile file(READ_FILE(kRecordFilePath, FILE_ATTRIBUTE_NORMAL));
   if (!file.valid()) {
     // No file (or no data folder) is a first start, and a record file that
     // appears later is another program's; any other failure means entries
     // that are there but could not be read.
-    const DWORD error = pb::LastError();
+    const DWORD error = LastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-      watch.seen = pb::RecordFileStamp{};
+      watch.seen = RecordFileStamp{};
     } else {
       watch.unreadError = error;
     }
@@ -285,13 +204,13 @@ void LoadRecordFile() {
   }
   // Stamped before the first byte is read: a change made while the load
   // reads is then found by the next save.
-  watch.seen = pb::StampOf(file.get());
+  watch.seen = StampOf(file.get());
   if (!watch.seen) {
-    watch.unreadError = pb::LastError();
+    watch.unreadError = LastError();
     return;
   }
   try {
-    if (!pb::ReadRecords(file.get())) watch.unreadError = ERROR_READ_FAULT;
+    if (!ReadRecords(file.get(), book)) watch.unreadError = ERROR_READ_FAULT;
   } catch (const std::bad_alloc&) {
     watch.unreadError = ERROR_NOT_ENOUGH_MEMORY;
   } catch (const std::length_error&) {
@@ -299,14 +218,7 @@ void LoadRecordFile() {
   }
 }
 
-void ReportLoadProblem() {
-  if (const DWORD unread = pb::RecordFileWatch().unreadError; unread != 0) {
-    ReportUnreadRecordFileAtStart(unread);
-  }
-}
-
-bool SaveRecordFile() {
-  pb::RecordFileState& watch = pb::RecordFileWatch();
+bool SaveRecords(TkList* book, RecordFileState& watch) {
   if (watch.unreadError != 0) {
     ReportUnreadRecordFile(watch.unreadError);
     return false;
@@ -315,7 +227,7 @@ bool SaveRecordFile() {
     ReportChangedRecordFile();
     return false;
   }
-  const DWORD error = pb::ReplaceRecordFile(RecordBook(), watch.seen);
+  const DWORD error = ReplaceRecordFile(book, watch.seen);
   if (error == kRecordFileChangedError) {
     watch.changedElsewhere = true;
     ReportChangedRecordFile();
@@ -329,6 +241,8 @@ bool SaveRecordFile() {
   // not even be looked at, the stamp of the file it replaced stays: the
   // next save then finds the file changed rather than overwrite whatever
   // took its place.
-  if (pb::RecordFileStamp written; pb::StampRecordFile(written) == 0) watch.seen = written;
+  if (RecordFileStamp written; StampRecordFile(written) == 0) watch.seen = written;
   return true;
 }
+
+}  // namespace pb

@@ -1,6 +1,8 @@
 #pragma once
-// The record file's parts below LoadRecordFile and SaveRecordFile
-// (record_book.h), open for tests and benchmarks.
+// The record file: loading it into a book and saving a book to it, with
+// what the run knows of the file; below LoadRecordFile and SaveRecordFile
+// (record_book.h), which apply it to the record book, and open for tests
+// and benchmarks.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +55,16 @@ struct RecordFileState {
   // program wrote is never lost.
   bool changedElsewhere = false;
 };
-// The one state of the run; a new record book resets it.
-RecordFileState& RecordFileWatch();
+
+// Appends every entry of data\Dat.dat to `book` and makes `state` describe
+// the file as read: a missing file leaves the book as it is; one that
+// cannot be read whole leaves the whole entries before the obstacle and
+// sets state.unreadError.
+void LoadRecords(TkList* book, RecordFileState& state);
+// Writes `book` to data\Dat.dat with ReplaceRecordFile unless `state` forbids
+// it, and keeps `state` up to date; true when the file now holds the book.
+// Every refusal and failure is reported to the user (save_failure.h).
+bool SaveRecords(TkList* book, RecordFileState& state);
 
 // The stamp of the file open as `file`; nothing (the Win32 error in
 // GetLastError) when the system cannot tell.
@@ -65,12 +75,11 @@ DWORD StampRecordFile(RecordFileStamp& stamp);
 
 // Reads entries from `file`'s current position to its end (or to the first
 // read that makes no progress), in blocks of kRecordReadBlock bytes,
-// appending each whole to the book and its login as the last row; false
-// when a read stopped it early.  std::bad_alloc (or std::length_error) goes
-// on when a line or an entry does not fit in memory or a row cannot be
-// added; the book and the rows then hold the entries before it.  The file
-// position is then wherever the last block read left it.
-bool ReadRecords(HANDLE file);
+// appending each whole to `book`; false when a read stopped it early.
+// std::bad_alloc (or std::length_error) goes on when a line or an entry
+// does not fit in memory; the book then holds the entries before it.  The
+// file position is then wherever the last block read left it.
+bool ReadRecords(HANDLE file, TkList* book);
 // Writes the whole book to `file` as record-file lines (each element's
 // Base64 text, then CR LF), a WriteFile per kRecordWriteBlock bytes or so;
 // 0 on success, else the Win32 error code of the first write that failed

@@ -4,13 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "app/book/book_gadgets.h"
-#include "app/book/record_book.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
 
 namespace {
 
@@ -99,11 +95,4 @@ std::optional<int32_t> SearchRow(TkList* book, const char* query) {
     if (lowering.Holds(tk::StringValueOf(element), wanted, scratch)) return (position - 1) / 2;
   }
   return std::nullopt;
-}
-
-void SearchLogins() {
-  const std::string query = tk::TakeString(GetGadgetText(pb::kSearchFieldGadget, 1));
-  if (const std::optional<int32_t> row = SearchRow(RecordBook(), query.c_str())) {
-    SetItemListBox(pb::kLoginListGadget, *row);
-  }
 }

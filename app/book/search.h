@@ -1,6 +1,7 @@
 #pragma once
-// The search: the first row whose login or password holds the search
-// field's text, ignoring case.
+// The search: the first row whose login or password holds a query,
+// ignoring case.  The search field's own search is SearchLogins
+// (app/ui/book_view.h).
 
 #include <cstdint>
 #include <optional>
@@ -8,10 +9,6 @@
 #include <string_view>
 
 #include "toolkit/lists/list_core.h"
-
-// Reads the search field (gadget 15) and selects the row SearchRow gives
-// in the login list; selects nothing new when it gives nothing.
-void SearchLogins();
 
 // The row to select for `query` in `book`: -1 (no selection) for an empty
 // query, the row of the first element in position order that contains the

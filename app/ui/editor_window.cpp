@@ -6,6 +6,7 @@
 
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
+#include "app/ui/book_view.h"
 #include "app/ui/field_text.h"
 #include "app/ui/focus_memory.h"
 #include "app/ui/gadget_numbers.h"
@@ -139,8 +140,8 @@ void CommitEditor(int mode) {
     return;
   }
   if (mode == kAddMode) {
-    // A refusal has already shown its message and beeped.
-    if (IsNewLogin(login->c_str()) == 1) AddEntry(login->c_str(), password->c_str());
+    // A refusal shows its message and beeps.
+    AddShownEntry(login->c_str(), password->c_str());
   } else if (mode == kEditMode) {
     ReplaceSelectedEntry(login->c_str(), password->c_str());
   }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/book/search.h"
+#include "app/ui/book_view.h"
 #include "app/ui/gadget_numbers.h"
 #include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_loop.h"

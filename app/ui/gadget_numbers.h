@@ -1,23 +1,21 @@
 #pragma once
 // The gadget numbers of the whole program.  Each is also the control id of
 // its gadget, so the harness of the end-to-end tests finds a gadget with
-// GetDlgItem(window, number).  The three that the record book and the
-// search use themselves are defined beside that code and only named here.
+// GetDlgItem(window, number).
 
 #include <cstdint>
-
-#include "app/book/book_gadgets.h"
 
 namespace pb {
 
 // Main window.
-inline constexpr int32_t kLoginList = kLoginListGadget;
+// Row r shows the login of the record book's entry r + 1 (book_view.h).
+inline constexpr int32_t kLoginList = 1;
 inline constexpr int32_t kAddButton = 2;
 inline constexpr int32_t kEditButton = 3;
 inline constexpr int32_t kDeleteButton = 4;
 inline constexpr int32_t kMinimiseButton = 5;
 inline constexpr int32_t kCloseButton = 6;
-inline constexpr int32_t kSearchField = kSearchFieldGadget;
+inline constexpr int32_t kSearchField = 15;
 
 // Editor window.
 inline constexpr int32_t kLoginField = 7;
@@ -27,6 +25,7 @@ inline constexpr int32_t kPasswordLabel = 10;
 inline constexpr int32_t kRandomButton = 11;
 inline constexpr int32_t kConfirmButton = 12;
 inline constexpr int32_t kCloseMark = 13;
-inline constexpr int32_t kMessageLine = kMessageLineGadget;
+// Where a refused commit is explained.
+inline constexpr int32_t kMessageLine = 14;
 
 }  // namespace pb

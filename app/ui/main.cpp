@@ -1,6 +1,7 @@
 // The password book: start-up in its fixed order, then the event loop.
 #include "app/book/record_book.h"
 #include "app/ui/app_state.h"
+#include "app/ui/book_view.h"
 #include "app/ui/data_folder.h"
 #include "app/ui/event_loop.h"
 #include "app/ui/keyboard.h"
@@ -13,7 +14,7 @@
 #include "toolkit/events/message_filter.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  pb::WipePasswordAtExit();
+  pb::InstallPasswordWipeAtExit();
   // Without the main skin there is nothing to show; the user is told why.
   if (!pb::FindDataFolder()) pb::EndProgram(1);
   CreateRecordBook();
@@ -26,6 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!pb::ClaimDataFolder()) pb::EndProgram(0);
   pb::CreateMainWindow();
   LoadRecordFile();
+  pb::ShowBookRows();
   pb::ShowMainWindow();
   pb::PublishMainWindow(pb::App().mainWindow);
   ReportLoadProblem();

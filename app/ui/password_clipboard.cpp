@@ -133,7 +133,7 @@ bool WipeCopiedPassword() {
   return true;
 }
 
-void WipePasswordAtExit() {
+void InstallPasswordWipeAtExit() {
   // Made before the exit handler is registered, so that the record of the
   // copy is destroyed only after the handler has run.
   LastCopy();

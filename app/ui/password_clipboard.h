@@ -36,7 +36,7 @@ bool WipeCopiedPassword();
 
 // Makes every normal end of the process, the toolkit's own included, wipe
 // the copied password first.  Called once at start-up.
-void WipePasswordAtExit();
+void InstallPasswordWipeAtExit();
 
 // Makes the passwords copied from now on stay `milliseconds` instead of
 // kPasswordLifetimeMs (tests shorten the wait with it).

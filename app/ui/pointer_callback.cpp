@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "app/book/password_generator.h"
-#include "app/book/record_book.h"
 #include "app/ui/app_state.h"
+#include "app/ui/book_view.h"
 #include "app/ui/editor_window.h"
 #include "app/ui/event_loop.h"
 #include "app/ui/gadget_numbers.h"

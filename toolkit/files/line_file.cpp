@@ -5,6 +5,9 @@
 #include "toolkit/files/line_file.h"
 
 #include <string>
+#include <string_view>
+
+#include "toolkit/files/line_reader.h"
 
 namespace {
 
@@ -44,9 +47,10 @@ TK_API TkString TK_CALL READ_STRING(HANDLE file) try {
     // A read error delivers nothing, just like the end of the file: both end
     // the line with what has been collected.
     ReadFile(file, &byte, 1, &delivered, nullptr);
-    if (delivered == 0 || byte == kLf) break;
-    // A CR is dropped wherever it stands; it never ends a line.
-    if (byte != kCr) line += byte;
+    if (delivered == 0) break;
+    // The line rules of line_reader.h, applied to one byte at a time so
+    // that the position stays right after the LF.
+    if (tk::TakeLineBytes(line, std::string_view(&byte, 1)) != std::string_view::npos) break;
   }
   return tk::MakeString(line);
 } catch (...) {

@@ -3,29 +3,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/book/book_gadgets.h"
 #include "app/book/record_book.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/files/base64.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/gadget_registry.h"
-#include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
-#include "toolkit/windows/top_window.h"
 
 namespace tktest {
 namespace {
-
-// The styles the main window gives its login list.
-constexpr uint32_t kLoginListStyle = 0x300403;
-constexpr uint32_t kLoginListExStyle = 0x200;
-
-// One hidden window for the whole test program, the parent of every
-// test's gadgets; it lives until the process ends.
-HWND HostWindow() {
-  static const HWND window = OpenWindow("record book test", 0, 0, 400, 300, WS_POPUP, 0);
-  return window;
-}
 
 void CaptureFailure(const SaveFailure& failure) { Failures().push_back(failure); }
 
@@ -97,11 +81,8 @@ std::vector<SaveFailure>& Failures() {
   return failures;
 }
 
-void BookTest::SetUp() {
-  ASSERT_NE(HostWindow(), nullptr) << "OpenWindow failed, error " << GetLastError();
+void RecordBookTest::SetUp() {
   ResetBook();
-  ASSERT_NE(GadgetID(pb::kLoginListGadget), nullptr) << "no login list";
-  ASSERT_NE(GadgetID(pb::kMessageLineGadget), nullptr) << "no message line";
   Failures().clear();
   SetSaveFailureReporter(&CaptureFailure);
 
@@ -112,7 +93,7 @@ void BookTest::SetUp() {
   ASSERT_TRUE(SetCurrentDirectoryA(folder_.string().c_str())) << "error " << GetLastError();
 }
 
-void BookTest::TearDown() {
+void RecordBookTest::TearDown() {
   SetSaveFailureReporter(nullptr);
   SetCurrentDirectoryA(previousFolder_.c_str());
   std::error_code ignored;
@@ -121,41 +102,8 @@ void BookTest::TearDown() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void BookTest::ResetBook() {
-  UseGadgetList(HostWindow());
-  // A constructor destroys the earlier gadget of its number, so the login
-  // list and the message line start empty.
-  ListBoxGadget(pb::kLoginListGadget, 0, 0, 300, 200, kLoginListStyle, kLoginListExStyle);
-  TextGadget(pb::kMessageLineGadget, 0, 210, 300, 20, "", 0);
-  CreateRecordBook();
-}
+void RecordBookTest::ResetBook() { CreateRecordBook(); }
 
-std::vector<std::string> BookTest::Rows() const {
-  std::vector<std::string> rows;
-  const LRESULT count = SendMessageA(GadgetID(pb::kLoginListGadget), LB_GETCOUNT, 0, 0);
-  for (int32_t row = 0; row < count; ++row) {
-    rows.push_back(tk::TakeString(GetListBoxText(pb::kLoginListGadget, row)));
-  }
-  return rows;
-}
-
-std::vector<std::string> BookTest::LoginsOf(const Entries& entries) {
-  std::vector<std::string> logins;
-  for (const auto& entry : entries) logins.push_back(entry.first);
-  return logins;
-}
-
-void BookTest::Select(int32_t row) const { SetItemListBox(pb::kLoginListGadget, row); }
-
-int32_t BookTest::Selected() const { return GetItemListBox(pb::kLoginListGadget); }
-
-std::string BookTest::MessageLine() const {
-  return tk::TakeString(GetGadgetText(pb::kMessageLineGadget, 1));
-}
-
-void BookTest::Preload(const Entries& entries) const {
-  Fill(RecordBook(), entries);
-  for (const auto& entry : entries) AddListBoxItem(pb::kLoginListGadget, entry.first.c_str(), -1);
-}
+void RecordBookTest::Preload(const Entries& entries) { Fill(RecordBook(), entries); }
 
 }  // namespace tktest

@@ -1,8 +1,7 @@
 #pragma once
-// Test support for the record book: a hidden toolkit window holding the
-// main window's login list (gadget 1) and the editor's message line
-// (gadget 14), a fresh record book, and a fresh working folder with a
-// `data` folder, so that data\Dat.dat is a real file of the test's own.
+// Test support for the record book, which needs no window: a fresh record
+// book and a fresh working folder with a `data` folder, so that
+// data\Dat.dat is a real file of the test's own.
 
 #include <gtest/gtest.h>
 
@@ -46,29 +45,22 @@ struct CaseName {
 // Save failures reported since the running test began.
 std::vector<SaveFailure>& Failures();
 
-class BookTest : public ::testing::Test {
+class RecordBookTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // A new empty login list and message line, and a new empty record book.
+  // A new empty record book.
   static void ResetBook();
-  // Every row of the login list, each read whole.
-  std::vector<std::string> Rows() const;
-  // The logins of `entries`, which the rows must mirror.
-  static std::vector<std::string> LoginsOf(const Entries& entries);
-  void Select(int32_t row) const;
-  int32_t Selected() const;
-  std::string MessageLine() const;
 
   // data\Dat.dat of this test's working folder.
   std::filesystem::path RecordPath() const { return folder_ / "data" / "Dat.dat"; }
   std::filesystem::path TemporaryPath() const { return folder_ / "data" / "Dat.dat.tmp"; }
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Puts entries in the book and their logins in the rows, as a load would,
-  // without touching the record file.
-  void Preload(const Entries& entries) const;
+  // Puts entries in the book, as a load would, without touching the record
+  // file.
+  static void Preload(const Entries& entries);
 
  private:
   std::filesystem::path folder_;

@@ -1,5 +1,6 @@
 // The operations on entries: the duplicate check, add, replace, delete and
-// the password of a row, with the rows and the record file kept in step.
+// the password of a row, with what each says it did and the record file
+// kept in step.  How the windows show them is app/ui/tests/book_view_test.cpp's.
 
 #include "app/book/record_book.h"
 
@@ -15,58 +16,53 @@ namespace {
 
 const Entries kTwoEntries = {{"alice", "secret"}, {"bob", "hunter2"}};
 
-TEST_F(BookTest, FirstEntryCreatesTheRecordFile) {
+TEST_F(RecordBookTest, FirstEntryCreatesTheRecordFile) {
   ASSERT_FALSE(Exists(RecordPath()));
-  AddEntry("a", "b");
+  EXPECT_EQ(AddEntry("a", "b"), BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), "YQ==\r\nYg==\r\n");
-  EXPECT_EQ(Rows(), std::vector<std::string>{"a"});
   EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "b"}}));
 }
 
 struct LoginCase {
   const char* name;
   const char* login;
-  int expected;
+  bool stored;
 };
 
 void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 
 const LoginCase kLoginCases[] = {
-    {"New", "carol", 1},       {"StoredLogin", "bob", 0}, {"StoredPassword", "secret", 0},
-    {"OtherCase", "Alice", 1},  // comparisons are exact
-    {"Prefix", "ali", 1},      {"Longer", "alice ", 1},
+    {"New", "carol", false},       {"StoredLogin", "bob", true}, {"StoredPassword", "secret", true},
+    {"OtherCase", "Alice", false},  // comparisons are exact
+    {"Prefix", "ali", false},      {"Longer", "alice ", false},
 };
 
-class IsNewLoginTest : public BookTest, public ::testing::WithParamInterface<LoginCase> {};
+class IsStoredTextTest : public RecordBookTest, public ::testing::WithParamInterface<LoginCase> {};
 
-TEST_P(IsNewLoginTest, RefusesEveryStoredText) {
+TEST_P(IsStoredTextTest, FindsEveryStoredText) {
   const LoginCase& c = GetParam();
   Preload(kTwoEntries);
-  EXPECT_EQ(IsNewLogin(c.login), c.expected) << "IsNewLogin(\"" << c.login << "\")";
-  EXPECT_EQ(MessageLine(), c.expected == 1 ? "" : "This username already exists!");
+  EXPECT_EQ(IsStoredText(c.login), c.stored) << "IsStoredText(\"" << c.login << "\")";
   EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries) << "the check changes nothing";
   EXPECT_FALSE(Exists(RecordPath())) << "the check writes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Logins, IsNewLoginTest, ::testing::ValuesIn(kLoginCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Logins, IsStoredTextTest, ::testing::ValuesIn(kLoginCases), CaseName());
 
-TEST_F(BookTest, EveryLoginIsNewInAnEmptyBook) {
-  EXPECT_EQ(IsNewLogin("anything"), 1);
-  EXPECT_EQ(MessageLine(), "");
-}
+TEST_F(RecordBookTest, NoTextIsStoredInAnEmptyBook) { EXPECT_FALSE(IsStoredText("anything")); }
 
-TEST_F(BookTest, NothingHappensWithoutASelection) {
+TEST_F(RecordBookTest, NothingHappensForNoSuchRow) {
   Preload(kTwoEntries);
-  ASSERT_EQ(Selected(), -1);
-  DeleteSelectedEntry();
-  ReplaceSelectedEntry("x", "y");
-  EXPECT_EQ(FindPassword(Selected()), std::nullopt);
+  for (const int32_t row : {-1, 2}) {
+    EXPECT_EQ(DeleteEntry(row), BookChange::kRefused) << "row " << row;
+    EXPECT_EQ(ReplaceEntry(row, "x", "y"), BookChange::kRefused) << "row " << row;
+    EXPECT_EQ(FindPassword(row), std::nullopt) << "row " << row;
+  }
   EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries);
-  EXPECT_EQ(Rows(), LoginsOf(kTwoEntries));
   EXPECT_FALSE(Exists(RecordPath())) << "no change, no save";
 }
 
-TEST_F(BookTest, FindPasswordOfNoSuchRowGivesNothing) {
+TEST_F(RecordBookTest, FindPasswordOfNoSuchRowGivesNothing) {
   Preload(kTwoEntries);
   EXPECT_EQ(FindPassword(-1), std::nullopt);
   EXPECT_EQ(FindPassword(2), std::nullopt) << "past the last entry";
@@ -74,33 +70,35 @@ TEST_F(BookTest, FindPasswordOfNoSuchRowGivesNothing) {
   EXPECT_EQ(FindPassword(1), "hunter2");
 }
 
-TEST_F(BookTest, DeletingTheOnlyEntryLeavesAnEmptyFile) {
+TEST_F(RecordBookTest, DeletingTheOnlyEntryLeavesAnEmptyFile) {
   AddEntry("a", "b");
-  Select(0);
-  DeleteSelectedEntry();
+  EXPECT_EQ(DeleteEntry(0), BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), "");
   EXPECT_TRUE(Exists(RecordPath()));
-  EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(EntriesOf(RecordBook()).empty());
 }
 
-TEST_F(BookTest, ReplaceThenReplaceAgainWithoutASelection) {
+TEST_F(RecordBookTest, ReplaceOverwritesTheEntryAndSaves) {
   Preload(kTwoEntries);
-  Select(0);
-  ReplaceSelectedEntry("ann", "pw");
+  EXPECT_EQ(ReplaceEntry(0, "ann", "pw"), BookChange::kSaved);
   const Entries replaced = {{"ann", "pw"}, {"bob", "hunter2"}};
   EXPECT_EQ(EntriesOf(RecordBook()), replaced);
-  EXPECT_EQ(Rows(), LoginsOf(replaced));
-  EXPECT_EQ(Selected(), -1) << "no row is selected after a replace";
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(replaced));
+}
 
-  ReplaceSelectedEntry("zed", "zz");
-  EXPECT_EQ(EntriesOf(RecordBook()), replaced) << "a second replace needs a new selection";
+TEST_F(RecordBookTest, AFailedSaveKeepsTheChangeAndSaysSo) {
+  Preload(kTwoEntries);
+  std::filesystem::remove_all(RecordPath().parent_path());
+  EXPECT_EQ(AddEntry("carol", "pw"), BookChange::kSaveFailed);
+  EXPECT_EQ(ReplaceEntry(0, "ann", "pw"), BookChange::kSaveFailed);
+  EXPECT_EQ(DeleteEntry(1), BookChange::kSaveFailed);
+  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"ann", "pw"}, {"carol", "pw"}}));
+  EXPECT_EQ(Failures().size(), 3u) << "every failed save is reported";
 }
 
 // Books whose texts repeat, so that looking a row's text up would find
-// another entry: each operation must still act on the selected row's own
-// entry (elements 2r+1 and 2r+2) and keep every other pairing.
+// another entry: each operation must still act on the row's own entry
+// (elements 2r+1 and 2r+2) and keep every other pairing.
 struct RepeatCase {
   const char* name;
   Entries book;
@@ -114,7 +112,7 @@ const RepeatCase kRepeatCases[] = {
     {"SameLoginTwice", {{"x", "1"}, {"x", "2"}, {"y", "x"}}},
 };
 
-class RepeatedTextTest : public BookTest, public ::testing::WithParamInterface<RepeatCase> {};
+class RepeatedTextTest : public RecordBookTest, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(RepeatedTextTest, FindPasswordGivesTheRowsOwn) {
   const Entries& book = GetParam().book;
@@ -129,13 +127,10 @@ TEST_P(RepeatedTextTest, DeleteRemovesTheRowsOwnEntry) {
   for (std::size_t row = 0; row < book.size(); ++row) {
     ResetBook();
     Preload(book);
-    Select(static_cast<int32_t>(row));
-    DeleteSelectedEntry();
+    DeleteEntry(static_cast<int32_t>(row));
     Entries expected = book;
     expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(row));
     EXPECT_EQ(EntriesOf(RecordBook()), expected) << "after deleting row " << row;
-    EXPECT_EQ(Rows(), LoginsOf(expected)) << "after deleting row " << row;
-    EXPECT_EQ(Selected(), -1) << "no row is selected after a delete";
     EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(expected)) << "after deleting row " << row;
   }
 }
@@ -145,13 +140,11 @@ TEST_P(RepeatedTextTest, ReplaceOverwritesTheRowsOwnEntry) {
   for (std::size_t row = 0; row < book.size(); ++row) {
     ResetBook();
     Preload(book);
-    Select(static_cast<int32_t>(row));
     // The new login repeats a text too: a replace makes no duplicate check.
-    ReplaceSelectedEntry(book[0].first.c_str(), "new");
+    ReplaceEntry(static_cast<int32_t>(row), book[0].first.c_str(), "new");
     Entries expected = book;
     expected[row] = {book[0].first, "new"};
     EXPECT_EQ(EntriesOf(RecordBook()), expected) << "after replacing row " << row;
-    EXPECT_EQ(Rows(), LoginsOf(expected)) << "after replacing row " << row;
     EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(expected)) << "after replacing row " << row;
     EXPECT_EQ(FindPassword(static_cast<int32_t>(row)), "new");
   }
@@ -159,31 +152,40 @@ TEST_P(RepeatedTextTest, ReplaceOverwritesTheRowsOwnEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Books, RepeatedTextTest, ::testing::ValuesIn(kRepeatCases), CaseName());
 
-TEST_F(BookTest, LongLoginsAreFoundEditedAndDeleted) {
+TEST_F(RecordBookTest, LongLoginsAreFoundEditedAndDeleted) {
   const std::string longLogin(300, 'L');
   const std::string longer = std::string(250, 'M') + "!";
   Preload({{"short", "s"}});
   AddEntry(longLogin.c_str(), "p");
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"short", longLogin})) << "rows are read back whole";
-
-  Select(1);
-  EXPECT_EQ(FindPassword(Selected()), "p");
-  ReplaceSelectedEntry(longer.c_str(), "q");
+  EXPECT_EQ(FindPassword(1), "p");
+  ReplaceEntry(1, longer.c_str(), "q");
   EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"short", "s"}, {longer, "q"}}));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"short", longer}));
-
-  Select(1);
-  DeleteSelectedEntry();
+  DeleteEntry(1);
   EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"short", "s"}}));
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"short", "s"}}));
 }
 
-TEST_F(BookTest, DeleteKeepsTheOthersInOrder) {
+TEST_F(RecordBookTest, DeleteKeepsTheOthersInOrder) {
   Preload({{"a", "1"}, {"b", "2"}, {"c", "3"}});
-  Select(1);
-  DeleteSelectedEntry();
+  DeleteEntry(1);
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "1"}, {"c", "3"}}));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "1"}, {"c", "3"}}));
+}
+
+// Dropping the entries the windows could not show keeps the ones before,
+// saves nothing, and leaves the book usable.
+TEST_F(RecordBookTest, DropEntriesFromKeepsTheOnesBefore) {
+  const Entries book = {{"a", "1"}, {"b", "2"}, {"c", "3"}};
+  for (std::size_t row = 0; row <= book.size(); ++row) {
+    ResetBook();
+    Preload(book);
+    DropEntriesFrom(static_cast<int32_t>(row));
+    const Entries expected(book.begin(), book.begin() + static_cast<std::ptrdiff_t>(row));
+    EXPECT_EQ(EntriesOf(RecordBook()), expected) << "from row " << row;
+    EXPECT_FALSE(Exists(RecordPath())) << "dropping saves nothing";
+  }
+  EXPECT_EQ(AddEntry("d", "4"), BookChange::kSaved);
+  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ DWORD AttributesOf(const std::filesystem::path& path) {
   return GetFileAttributesA(path.string().c_str());
 }
 
-class AttributeTest : public BookTest, public ::testing::WithParamInterface<AttributeCase> {};
+class AttributeTest : public RecordBookTest, public ::testing::WithParamInterface<AttributeCase> {};
 
 TEST_P(AttributeTest, SavesKeepThemAndMarkTheFileForArchiving) {
   const AttributeCase& c = GetParam();

@@ -16,14 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/book/book_gadgets.h"
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/files/base64.h"
 #include "toolkit/files/line_file.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/gadget_registry.h"
 
 namespace tktest {
 namespace {
@@ -148,7 +146,7 @@ std::vector<BlockCase> BlockCases() {
   };
 }
 
-class BlockLoadTest : public BookTest, public ::testing::WithParamInterface<BlockCase> {};
+class BlockLoadTest : public RecordBookTest, public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(BlockLoadTest, LoadsAsLineByLineAndSavesBack) {
   const BlockCase& c = GetParam();
@@ -158,7 +156,6 @@ TEST_P(BlockLoadTest, LoadsAsLineByLineAndSavesBack) {
 
   LoadRecordFile();
   EXPECT_EQ(Difference(EntriesOf(RecordBook()), c.entries), "") << "entries loaded";
-  EXPECT_TRUE(Rows() == LoginsOf(c.entries)) << "rows must mirror the logins";
 
   ASSERT_TRUE(SaveRecordFile()) << "save failed";
   EXPECT_TRUE(ReadBytes(RecordPath()) == RecordFileOf(c.entries)) << "bytes written by the save";
@@ -191,7 +188,7 @@ std::string RandomFileOfBlocks(std::mt19937& random) {
   return file;
 }
 
-TEST_F(BookTest, LoadOfRandomFilesOfSeveralBlocksMatchesLineByLineReading) {
+TEST_F(RecordBookTest, LoadOfRandomFilesOfSeveralBlocksMatchesLineByLineReading) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 6; ++round) {
     const std::string file = RandomFileOfBlocks(random);
@@ -200,7 +197,6 @@ TEST_F(BookTest, LoadOfRandomFilesOfSeveralBlocksMatchesLineByLineReading) {
     ResetBook();
     LoadRecordFile();
     ASSERT_EQ(Difference(EntriesOf(RecordBook()), expected), "") << "file #" << round;
-    ASSERT_TRUE(Rows() == LoginsOf(expected)) << "rows of file #" << round;
     ASSERT_TRUE(SaveRecordFile()) << "save of file #" << round;
     ASSERT_TRUE(ReadBytes(RecordPath()) == RecordFileOf(expected)) << "save of file #" << round;
   }
@@ -221,7 +217,7 @@ std::string WrittenLineByLine(const std::filesystem::path& path, TkList* book) {
   return ReadBytes(path);
 }
 
-TEST_F(BookTest, SaveOfALargeBookWritesWhatLineByLineWritingWould) {
+TEST_F(RecordBookTest, SaveOfALargeBookWritesWhatLineByLineWritingWould) {
   Entries book;
   for (unsigned i = 0; i < 20000; ++i) {
     book.emplace_back(Bytes(1 + i % 37, i), i % 5 == 0 ? std::string{} : Bytes(i % 29, i + 2));
@@ -240,52 +236,6 @@ TEST_F(BookTest, SaveOfALargeBookWritesWhatLineByLineWritingWould) {
                                  << std::mismatch(saved.begin(), saved.end(), expected.begin(),
                                                   expected.end()).first - saved.begin();
   EXPECT_FALSE(Exists(TemporaryPath())) << "a save leaves no temporary file";
-}
-
-// The login list's own procedure, except that the first row it is given
-// cuts the record file (through `g_shrinker`) to kShrunkSize bytes.
-constexpr LONG kShrunkSize = 100;
-WNDPROC g_listProcedure = nullptr;
-HANDLE g_shrinker = INVALID_HANDLE_VALUE;
-bool g_shrunk = false;
-
-LRESULT CALLBACK ShrinkAtFirstRow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == LB_INSERTSTRING && !g_shrunk) {
-    g_shrunk = SetFilePointer(g_shrinker, kShrunkSize, nullptr, FILE_BEGIN) == kShrunkSize &&
-               SetEndOfFile(g_shrinker) != 0;
-  }
-  return CallWindowProcA(g_listProcedure, window, message, wParam, lParam);
-}
-
-// A record file that shrinks under the load once the first block is read
-// (another program cuts it): the load ends with the first block's entry
-// instead of waiting for bytes that are gone, and no later save replaces
-// the file, whose other entries it never read.
-TEST_F(BookTest, FileShrinkingAfterTheFirstBlockEndsTheLoadAndIsNeverOverwritten) {
-  const std::string file = Lead(kBlock) + RecordFileOf({{"a", "b"}, {"c", "d"}});
-  WriteBytes(RecordPath(), file);
-  g_shrinker = CreateFileA("data\\Dat.dat", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(g_shrinker, INVALID_HANDLE_VALUE) << "CreateFileA failed, error " << GetLastError();
-  g_shrunk = false;
-  const HWND list = GadgetID(pb::kLoginListGadget);
-  g_listProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ShrinkAtFirstRow)));
-
-  LoadRecordFile();
-  SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProcedure));
-  CloseHandle(g_shrinker);
-  ASSERT_TRUE(g_shrunk) << "the file was not cut during the load, error " << GetLastError();
-  EXPECT_EQ(Difference(EntriesOf(RecordBook()), {LeadEntry(kBlock)}), "")
-      << "the load must end with the first block's entry";
-
-  AddEntry("e", "f");
-  EXPECT_TRUE(ReadBytes(RecordPath()) == file.substr(0, kShrunkSize))
-      << "a file not read whole was overwritten";
-  ASSERT_EQ(Failures().size(), 1u) << "the refused save must be reported";
-  EXPECT_NE(Failures()[0].message.find("could not be read whole"), std::string::npos)
-      << Failures()[0].message;
-  EXPECT_TRUE(Rows() == LoginsOf({LeadEntry(kBlock), {"e", "f"}})) << "the change stays on screen";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ const ChangeCase kChangeCases[] = {
     {"CreatedAfterAStartWithoutOne", false, CreateWhereThereWasNone},
 };
 
-class ChangedElsewhereTest : public BookTest, public ::testing::WithParamInterface<ChangeCase> {};
+class ChangedElsewhereTest : public RecordBookTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangedElsewhereTest, NoLaterSaveReplacesTheOtherProgramsFile) {
   const ChangeCase& c = GetParam();
@@ -126,15 +126,13 @@ TEST_P(ChangedElsewhereTest, NoLaterSaveReplacesTheOtherProgramsFile) {
   EXPECT_FALSE(Exists(TemporaryPath())) << "a refused save removes its temporary file";
 
   // The refusal holds for the rest of the run, whatever the change.
-  Select(0);
-  DeleteSelectedEntry();
+  EXPECT_EQ(DeleteEntry(0), BookChange::kSaveFailed);
   ASSERT_EQ(Failures().size(), 2u) << "every refused save must be reported";
   EXPECT_EQ(Failures()[1].error, kRecordFileChangedError);
   EXPECT_EQ(ReadBytes(RecordPath()), theirs) << "a later save overwrote the other program's file";
   ours.emplace_back("frank", "f1");
   ours.erase(ours.begin());  // row 0, deleted
   EXPECT_EQ(EntriesOf(RecordBook()), ours) << "the changes stay in the book";
-  EXPECT_EQ(Rows(), LoginsOf(ours)) << "the changes stay on screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedElsewhereTest, ::testing::ValuesIn(kChangeCases),
@@ -142,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedElsewhereTest, ::testing::ValuesIn(kCha
 
 // A record file deleted since the load holds nothing another program
 // wrote, while the book is all the user still has: it is written anew.
-TEST_F(BookTest, ARecordFileDeletedSinceTheLoadIsWrittenAnew) {
+TEST_F(RecordBookTest, ARecordFileDeletedSinceTheLoadIsWrittenAnew) {
   WriteBytes(RecordPath(), RecordFileOf(kLoaded));
   LoadRecordFile();
   ASSERT_TRUE(DeleteFileA(RecordPath().string().c_str())) << "error " << GetLastError();
@@ -158,7 +156,7 @@ TEST_F(BookTest, ARecordFileDeletedSinceTheLoadIsWrittenAnew) {
 
 // A new load reads the other program's file, and saves are the program's
 // again.
-TEST_F(BookTest, ALoadAfterAChangeElsewhereAllowsSavesAgain) {
+TEST_F(RecordBookTest, ALoadAfterAChangeElsewhereAllowsSavesAgain) {
   WriteBytes(RecordPath(), RecordFileOf(kLoaded));
   LoadRecordFile();
   RewriteInPlaceLonger(RecordPath());

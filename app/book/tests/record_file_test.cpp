@@ -12,7 +12,6 @@
 
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
-#include "toolkit/testing/pump.h"
 
 namespace tktest {
 namespace {
@@ -71,7 +70,7 @@ const LoadCase kLoadCases[] = {
     {"NoFile", std::nullopt, {}, ""},
 };
 
-class LoadTest : public BookTest, public ::testing::WithParamInterface<LoadCase> {};
+class LoadTest : public RecordBookTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadTest, LoadsMirrorsAndSavesBack) {
   const LoadCase& c = GetParam();
@@ -79,7 +78,6 @@ TEST_P(LoadTest, LoadsMirrorsAndSavesBack) {
 
   LoadRecordFile();
   EXPECT_EQ(EntriesOf(RecordBook()), c.entries) << "entries loaded from the fixture";
-  EXPECT_EQ(Rows(), LoginsOf(c.entries)) << "rows must mirror the logins";
   EXPECT_EQ(Exists(RecordPath()), c.file.has_value()) << "a load never creates the file";
 
   ASSERT_TRUE(SaveRecordFile()) << "save failed";
@@ -135,7 +133,7 @@ std::string RandomRecordFile(std::mt19937& random) {
   return file;
 }
 
-TEST_F(BookTest, LoadSaveLoadRoundTripsGeneratedFiles) {
+TEST_F(RecordBookTest, LoadSaveLoadRoundTripsGeneratedFiles) {
   std::mt19937 random(20261222);
   for (int book = 0; book < 300; ++book) {
     const std::string file = RandomRecordFile(random);
@@ -143,7 +141,6 @@ TEST_F(BookTest, LoadSaveLoadRoundTripsGeneratedFiles) {
     ResetBook();
     LoadRecordFile();
     const Entries loaded = EntriesOf(RecordBook());
-    ASSERT_EQ(Rows(), LoginsOf(loaded)) << "rows of file #" << book;
     ASSERT_TRUE(SaveRecordFile()) << "save of file #" << book;
     const std::string saved = ReadBytes(RecordPath());
     ASSERT_EQ(saved, RecordFileOf(loaded)) << "save of file #" << book;
@@ -173,9 +170,11 @@ const StuckCase kStuckCases[] = {
 };
 
 // Exit code 1 when the reader says it stopped early.
-DWORD WINAPI ReadAll(void* handle) { return pb::ReadRecords(static_cast<HANDLE>(handle)) ? 0 : 1; }
+DWORD WINAPI ReadAll(void* handle) {
+  return pb::ReadRecords(static_cast<HANDLE>(handle), RecordBook()) ? 0 : 1;
+}
 
-class StuckLoadTest : public BookTest, public ::testing::WithParamInterface<StuckCase> {};
+class StuckLoadTest : public RecordBookTest, public ::testing::WithParamInterface<StuckCase> {};
 
 TEST_P(StuckLoadTest, EndsWithWhatWasRead) {
   const StuckCase& c = GetParam();
@@ -189,13 +188,10 @@ TEST_P(StuckLoadTest, EndsWithWhatWasRead) {
                  nullptr, FILE_BEGIN);
 
   // The load runs on a thread of its own so that a hang fails the test at
-  // the deadline instead of stopping the suite; this thread meanwhile
-  // answers the rows the load may add.
+  // the deadline instead of stopping the suite.
   const HANDLE reader = CreateThread(nullptr, 0, &ReadAll, handle, 0, nullptr);
   ASSERT_NE(reader, nullptr) << "CreateThread failed, error " << GetLastError();
-  const bool ended =
-      tktest::PumpUntil([&] { return WaitForSingleObject(reader, 0) == WAIT_OBJECT_0; },
-                        std::chrono::milliseconds(5000));
+  const bool ended = WaitForSingleObject(reader, 5000) == WAIT_OBJECT_0;
   if (!ended) TerminateThread(reader, 2);
   DWORD stoppedEarly = 0;
   GetExitCodeThread(reader, &stoppedEarly);
@@ -203,7 +199,6 @@ TEST_P(StuckLoadTest, EndsWithWhatWasRead) {
   CloseHandle(handle);
   ASSERT_TRUE(ended) << "the load did not end";
   EXPECT_TRUE(EntriesOf(RecordBook()).empty()) << "nothing could be read";
-  EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(stoppedEarly, 1u) << "the reader did not tell that it stopped short of the end";
 }
 
@@ -238,7 +233,7 @@ const FaultCase kFaultCases[] = {
     {"MissingDataFolder", RemoveDataFolder, MakeDataFolder, ERROR_PATH_NOT_FOUND},
 };
 
-class SaveFaultTest : public BookTest, public ::testing::WithParamInterface<FaultCase> {};
+class SaveFaultTest : public RecordBookTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SaveFaultTest, KeepsTheOldFileAndReports) {
   const FaultCase& c = GetParam();
@@ -263,7 +258,6 @@ TEST_P(SaveFaultTest, KeepsTheOldFileAndReports) {
   EXPECT_FALSE(Exists(TemporaryPath())) << "a failed save removes its temporary file";
   const Entries changed = {{"a", "b"}, {"c", "d"}};
   EXPECT_EQ(EntriesOf(RecordBook()), changed) << "the change stays in the book";
-  EXPECT_EQ(Rows(), LoginsOf(changed)) << "the change stays on screen";
 
   c.heal(RecordPath());
   AddEntry("e", "f");
@@ -289,7 +283,7 @@ const StaleCase kStaleCases[] = {
     {"ReadOnly", FILE_ATTRIBUTE_READONLY},
 };
 
-class StaleTemporaryTest : public BookTest, public ::testing::WithParamInterface<StaleCase> {};
+class StaleTemporaryTest : public RecordBookTest, public ::testing::WithParamInterface<StaleCase> {};
 
 TEST_P(StaleTemporaryTest, SaveReplacesIt) {
   WriteBytes(TemporaryPath(), "left by a save that was cut off");
@@ -304,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Stale, StaleTemporaryTest, ::testing::ValuesIn(kStaleCa
 
 // Only a full disk makes a file write stop short; a pipe that takes no more
 // than its buffer and does not wait stops short the same way.
-TEST_F(BookTest, AWriteThatStopsShortIsAFullDisk) {
+TEST_F(RecordBookTest, AWriteThatStopsShortIsAFullDisk) {
   const std::string name = "\\\\.\\pipe\\pb_short_write_" + std::to_string(GetCurrentProcessId());
   const HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT,
                                        1, 4096, 4096, 0, nullptr);

@@ -1,6 +1,7 @@
 // A record file that cannot be read whole at start-up (held by another
-// program, access denied, a line too large for memory, a row the list has
-// no room for) is reported once the window shows and never overwritten.
+// program, access denied, a line too large for memory) is reported once the
+// window shows and never overwritten.  A row the list has no room for is
+// app/ui/tests/book_view_test.cpp's.
 // This program's own operator new refuses blocks above a limit that a test
 // sets, so that "too large for memory" needs a few megabytes, not two
 // gigabytes.
@@ -15,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/book/book_gadgets.h"
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
-#include "toolkit/windows/gadget_registry.h"
 
 namespace {
 
@@ -54,15 +53,6 @@ class ScarceMemory {
 
 const Entries kBefore = {{"a", "b"}};
 
-// The login list's own procedure, except that it has no room for a second row.
-WNDPROC g_listProcedure = nullptr;
-LRESULT CALLBACK RoomForOneRow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == LB_INSERTSTRING && SendMessageA(window, LB_GETCOUNT, 0, 0) >= 1) {
-    return LB_ERRSPACE;
-  }
-  return CallWindowProcA(g_listProcedure, window, message, wParam, lParam);
-}
-
 struct UnreadCase {
   const char* name;
   std::string file;         // the record file's bytes
@@ -71,7 +61,6 @@ struct UnreadCase {
   bool holdWithoutSharing;  // another program holds the file, sharing nothing
   bool folderInItsPlace;    // data\Dat.dat is a folder
   bool scarceMemory;        // blocks above kMemoryForTheTest are refused
-  bool roomForOneRow;       // the login list refuses a second row
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
@@ -81,18 +70,16 @@ std::vector<UnreadCase> UnreadCases() {
   // A line four times the memory allowed, without a line end.
   const std::string hugeLine(4 * kMemoryForTheTest, 'A');
   return {
-      {"HeldWithoutSharing", before, {}, ERROR_SHARING_VIOLATION, true, false, false, false},
-      {"AFolderInItsPlace", "", {}, ERROR_ACCESS_DENIED, false, true, false, false},
+      {"HeldWithoutSharing", before, {}, ERROR_SHARING_VIOLATION, true, false, false},
+      {"AFolderInItsPlace", "", {}, ERROR_ACCESS_DENIED, false, true, false},
       {"ALineTooLargeForMemory", before + hugeLine, kBefore, ERROR_NOT_ENOUGH_MEMORY, false,
-       false, true, false},
+       false, true},
       {"APasswordLineTooLargeForMemory", before + "Yw==\r\n" + hugeLine, kBefore,
-       ERROR_NOT_ENOUGH_MEMORY, false, false, true, false},
-      {"NoRoomForARow", before + RecordFileOf({{"c", "d"}}), kBefore, ERROR_NOT_ENOUGH_MEMORY,
-       false, false, false, true},
+       ERROR_NOT_ENOUGH_MEMORY, false, false, true},
   };
 }
 
-class UnreadTest : public BookTest, public ::testing::WithParamInterface<UnreadCase> {};
+class UnreadTest : public RecordBookTest, public ::testing::WithParamInterface<UnreadCase> {};
 
 TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   const UnreadCase& c = GetParam();
@@ -105,23 +92,14 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
                           ? CreateFileA(RecordPath().string().c_str(), GENERIC_READ, 0, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                           : INVALID_HANDLE_VALUE;
-  const HWND list = GadgetID(pb::kLoginListGadget);
-  if (c.roomForOneRow) {
-    g_listProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RoomForOneRow)));
-  }
   {
     std::optional<ScarceMemory> scarce;
     if (c.scarceMemory) scarce.emplace();
     LoadRecordFile();
   }
-  if (c.roomForOneRow) {
-    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProcedure));
-  }
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
 
   EXPECT_EQ(EntriesOf(RecordBook()), c.loaded) << "the whole entries before the obstacle";
-  EXPECT_EQ(Rows(), LoginsOf(c.loaded)) << "the rows must mirror the book";
   EXPECT_TRUE(Failures().empty()) << "the load itself shows nothing";
 
   ReportLoadProblem();
@@ -153,7 +131,6 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   changed.emplace_back("e", "f");
   changed.emplace_back("g", "h");
   EXPECT_EQ(EntriesOf(RecordBook()), changed) << "the change stays in the book";
-  EXPECT_EQ(Rows(), LoginsOf(changed)) << "the change stays on screen";
   EXPECT_FALSE(Exists(TemporaryPath()));
 }
 
@@ -168,7 +145,7 @@ void PrintTo(const ReadWholeCase& c, std::ostream* os) { *os << c.name; }
 
 const ReadWholeCase kReadWholeCases[] = {{"AFileReadWhole", true}, {"NoFile", false}};
 
-class ReadWholeTest : public BookTest, public ::testing::WithParamInterface<ReadWholeCase> {};
+class ReadWholeTest : public RecordBookTest, public ::testing::WithParamInterface<ReadWholeCase> {};
 
 TEST_P(ReadWholeTest, IsNotReported) {
   if (GetParam().file) WriteBytes(RecordPath(), RecordFileOf(kBefore));

@@ -45,7 +45,7 @@ int64_t SizeOf(const std::filesystem::path& path) {
   return static_cast<int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
-TEST_F(BookTest, SaveCutOffPartWayKeepsTheOldFile) {
+TEST_F(RecordBookTest, SaveCutOffPartWayKeepsTheOldFile) {
   const std::string old = RecordFileOf({{"a", "b"}});
   WriteBytes(RecordPath(), old);
   const auto fullSize = static_cast<int64_t>(RecordFileOf(LargeBook()).size());

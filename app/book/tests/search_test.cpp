@@ -1,5 +1,5 @@
-// The search: which row a query selects, through the headless core and
-// through the search field and the login list.
+// The search: which row a query selects.  The search field's own search
+// is app/ui/tests/book_view_test.cpp's.
 
 #include "app/book/search.h"
 
@@ -12,12 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/book/book_gadgets.h"
-#include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 #include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
-#include "toolkit/windows/gadgets.h"
 
 namespace tktest {
 namespace {
@@ -166,47 +163,6 @@ TEST(SearchCoreTest, StaysFastAtOneHundredThousandEntries) {
   EXPECT_LT(elapsed, std::chrono::seconds(5))
       << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
   DELETELIST(book);
-}
-
-// SearchLogins reads the search field and selects in the login list.
-class SearchLoginsTest : public BookTest {
- protected:
-  void SetUp() override {
-    BookTest::SetUp();
-    ASSERT_NE(StringGadget(pb::kSearchFieldGadget, 0, 240, 200, 20, "", 0, 0), nullptr);
-    Preload(kBook);
-  }
-  void Search(const char* query) {
-    SetGadgetText(pb::kSearchFieldGadget, query);
-    SearchLogins();
-  }
-};
-
-TEST_F(SearchLoginsTest, SelectsTheMatchingRow) {
-  Search("smith");
-  EXPECT_EQ(Selected(), 1);
-  Search("kiwi");
-  EXPECT_EQ(Selected(), 0);
-}
-
-TEST_F(SearchLoginsTest, NoMatchKeepsTheSelection) {
-  Search("smith");
-  Search("nobody");
-  EXPECT_EQ(Selected(), 1);
-}
-
-TEST_F(SearchLoginsTest, EmptyFieldClearsTheSelection) {
-  Search("smith");
-  Search("");
-  EXPECT_EQ(Selected(), -1);
-  EXPECT_EQ(tk::TakeString(GetGadgetText(pb::kSearchFieldGadget, 1)), "")
-      << "the field keeps its text";
-}
-
-TEST_F(SearchLoginsTest, FieldKeepsItsCase) {
-  Search("SMITH");
-  EXPECT_EQ(Selected(), 1);
-  EXPECT_EQ(tk::TakeString(GetGadgetText(pb::kSearchFieldGadget, 1)), "SMITH");
 }
 
 }  // namespace

@@ -46,10 +46,10 @@ void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.found) KillTimer(nullptr, g_timer);
 }
 
-class SaveReportTest : public BookTest {
+class SaveReportTest : public pbtest::RecordBookTest {
  protected:
   void SetUp() override {
-    BookTest::SetUp();
+    RecordBookTest::SetUp();
     // The message box is the one real report; the fixture's capture would
     // take its place.
     SetSaveFailureReporter(nullptr);

@@ -1,4 +1,5 @@
-// Line files on real files in a temporary folder: line ends of every kind,
+// Line files on real files in a temporary folder: line ends of every kind
+// (read a byte at a time and by the block reader),
 // empty lines and files, zero bytes, the file position after each line,
 // truncation, sharing and failures.
 
@@ -6,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/files/base64.h"
+#include "toolkit/files/line_reader.h"
 
 namespace {
 
@@ -129,6 +133,48 @@ TEST_P(LineFileRead, ReadsLinesUntilEndOfFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineFileRead, testing::ValuesIn(kReadCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The block reader cuts the same lines as READ_STRING, whatever the block
+// size: a block that ends inside a line, right after a CR or right before
+// an LF changes nothing.
+TEST_P(LineFileRead, BlockReaderCutsTheSameLines) {
+  const ReadCase& c = GetParam();
+  WriteRaw(path_, c.bytes);
+  for (const std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64 * 1024}}) {
+    Opened file(READ_FILE(path_.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "READ_FILE failed, error " << GetLastError();
+    tk::LineReader reader(file, blockSize);
+    Lines lines;
+    while (!reader.AtEnd() && lines.size() <= c.lines.size()) {
+      const std::optional<std::string> line = reader.Next();
+      ASSERT_TRUE(line.has_value()) << "a read delivered nothing before the end, block " << blockSize;
+      lines.push_back(*line);
+    }
+    EXPECT_EQ(lines, c.lines) << "block " << blockSize;
+    EXPECT_EQ(reader.Next(), std::nullopt) << "at the end nothing is delivered, block " << blockSize;
+  }
+}
+
+// A file that another program cuts below the reader's position once the
+// first block is read: the next read delivers nothing although E_O_F
+// compares a position past the end with the size, so Next must say so
+// rather than give empty lines for ever.
+TEST_F(LineFileTest, BlockReaderEndsWhenTheFileShrinksUnderIt) {
+  WriteRaw(path_, "abc\ndef\nghi\n");
+  Opened file(READ_FILE(path_.c_str(), FILE_ATTRIBUTE_NORMAL));
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "READ_FILE failed, error " << GetLastError();
+  tk::LineReader reader(file, 4);
+  EXPECT_EQ(reader.Next(), "abc");
+  {
+    Opened cutter(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(cutter, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    ASSERT_EQ(SetFilePointer(cutter, 2, nullptr, FILE_BEGIN), 2u);
+    ASSERT_NE(SetEndOfFile(cutter), 0) << "error " << GetLastError();
+  }
+  EXPECT_FALSE(reader.AtEnd()) << "the position is past the new end";
+  EXPECT_EQ(reader.Next(), std::nullopt) << "the bytes that are gone must not read as a line";
+}
 
 TEST_F(LineFileTest, WritesTextThenCrLf) {
   Opened file(CREATE_FILE(path_.c_str(), FILE_ATTRIBUTE_NORMAL));

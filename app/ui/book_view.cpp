@@ -1,0 +1,69 @@
+#include "app/ui/book_view.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/book/search.h"
+#include "app/ui/gadget_numbers.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/base/win.h"
+#include "toolkit/lists/list_typed.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/list_box.h"
+
+namespace pb {
+
+void ShowBookRows() {
+  TkList* const book = RecordBook();
+  int32_t shown = 0;
+  // Every other element is a login: the walk steps over the passwords.
+  for (TkElement* login = FIRSTELEMENT(book); login != nullptr; ++shown) {
+    // The text is read in place: it ends at its zero byte like any text.
+    const std::string_view text = tk::StringValueOf(login);
+    // The list box answers LB_ERRSPACE when it has no room for the row.
+    if (AddListBoxItem(kLoginList, text.empty() ? "" : text.data(), -1) < 0) {
+      DropEntriesFrom(shown);
+      MarkRecordFileUnread(ERROR_NOT_ENOUGH_MEMORY);
+      return;
+    }
+    NEXTELEMENT(book);  // the login's password
+    login = NEXTELEMENT(book);
+  }
+}
+
+BookChange AddShownEntry(const char* login, const char* password) {
+  if (IsStoredText(login)) {
+    SetGadgetText(kMessageLine, "This username already exists!");
+    Beep(5000, 500);
+    return BookChange::kRefused;
+  }
+  AddListBoxItem(kLoginList, login, -1);
+  return AddEntry(login, password);
+}
+
+BookChange ReplaceSelectedEntry(const char* login, const char* password) {
+  const int32_t row = GetItemListBox(kLoginList);
+  if (!HoldsRow(row)) return BookChange::kRefused;
+  // The new row goes in above the old one, which is then removed; the
+  // selection goes with the old row.
+  AddListBoxItem(kLoginList, login, row);
+  DeleteListBoxItem(kLoginList, row + 1);
+  return ReplaceEntry(row, login, password);
+}
+
+BookChange DeleteSelectedEntry() {
+  const int32_t row = GetItemListBox(kLoginList);
+  if (!HoldsRow(row)) return BookChange::kRefused;
+  DeleteListBoxItem(kLoginList, row);
+  return DeleteEntry(row);
+}
+
+void SearchLogins() {
+  const std::string query = tk::TakeString(GetGadgetText(kSearchField, 1));
+  if (const std::optional<int32_t> row = SearchRow(RecordBook(), query.c_str())) {
+    SetItemListBox(kLoginList, *row);
+  }
+}
+
+}  // namespace pb

@@ -1,0 +1,34 @@
+#pragma once
+// The record book on screen: the main window's login list mirrors the book
+// row by row (row r shows the login of entry r + 1), the editor's message
+// line says why an entry was refused, and the search field selects rows.
+// Each operation changes the rows first and then lets the record book
+// change and save, so that the rows already show the change when a failed
+// save's message comes up.
+
+#include <cstdint>
+
+#include "app/book/record_book.h"
+
+namespace pb {
+
+// Adds a row for every entry of the book, in order, after LoadRecordFile.
+// When the list has no room for a row (LB_ERRSPACE), that entry and every
+// later one leave the book and the record file counts as not read whole
+// (ERROR_NOT_ENOUGH_MEMORY), so that no save loses them.
+void ShowBookRows();
+// Adds the entry and its row and saves; kRefused, after putting "This
+// username already exists!" on the message line and beeping, when the
+// login equals a stored login or password (IsStoredText).
+BookChange AddShownEntry(const char* login, const char* password);
+// Replaces the selected row's own entry and row, and saves; kRefused
+// without a selection.  No row is selected afterwards.
+BookChange ReplaceSelectedEntry(const char* login, const char* password);
+// Removes the selected row and its own entry, and saves; kRefused without a
+// selection.  No row is selected afterwards.
+BookChange DeleteSelectedEntry();
+// Reads the search field and selects the row SearchRow gives in the login
+// list; selects nothing new when it gives nothing.
+void SearchLogins();
+
+}  // namespace pb

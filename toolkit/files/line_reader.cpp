@@ -1,0 +1,54 @@
+#include "toolkit/files/line_reader.h"
+
+#include "toolkit/files/line_file.h"
+
+namespace tk {
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+
+}  // namespace
+
+std::size_t TakeLineBytes(std::string& line, std::string_view waiting) {
+  const std::size_t lf = waiting.find(kLf);
+  std::string_view bytes = waiting.substr(0, lf);
+  // A CR never ends a line, wherever it stands.
+  for (std::size_t cr = bytes.find(kCr); cr != std::string_view::npos; cr = bytes.find(kCr)) {
+    line.append(bytes.substr(0, cr));
+    bytes.remove_prefix(cr + 1);
+  }
+  line.append(bytes);
+  return lf == std::string_view::npos ? std::string_view::npos : lf + 1;
+}
+
+LineReader::LineReader(HANDLE file, std::size_t blockSize) : file_(file), block_(blockSize) {}
+
+bool LineReader::AtEnd() const { return next_ == end_ && E_O_F(file_) != 0; }
+
+std::optional<std::string> LineReader::Next() {
+  std::string line;
+  bool delivered = false;
+  while (next_ != end_ || Fill()) {
+    delivered = true;
+    const std::size_t taken =
+        TakeLineBytes(line, std::string_view(block_.data() + next_, end_ - next_));
+    if (taken != std::string_view::npos) {
+      next_ += taken;
+      return line;
+    }
+    next_ = end_;
+  }
+  if (!delivered) return std::nullopt;
+  return line;
+}
+
+bool LineReader::Fill() {
+  DWORD count = 0;
+  ReadFile(file_, block_.data(), static_cast<DWORD>(block_.size()), &count, nullptr);
+  next_ = 0;
+  end_ = count;
+  return count != 0;
+}
+
+}  // namespace tk
