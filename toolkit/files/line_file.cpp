@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/files/line_reader.h"
+#include "toolkit/files/line_rules.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TK_API TkString TK_CALL READ_STRING(HANDLE file) try {
     // the line with what has been collected.
     ReadFile(file, &byte, 1, &delivered, nullptr);
     if (delivered == 0) break;
-    // The line rules of line_reader.h, applied to one byte at a time so
+    // The line rules of line_rules.h, applied to one byte at a time so
     // that the position stays right after the LF.
     if (tk::TakeLineBytes(line, std::string_view(&byte, 1)) != std::string_view::npos) break;
   }

@@ -1,25 +1,17 @@
 #pragma once
-// The line rules of line files, in one place: a line ends at LF, which is
-// dropped; every CR is dropped wherever it stands; zero bytes are kept; the
-// last line needs no line end.  READ_STRING applies them a byte at a time,
-// LineReader a block at a time.
+// Reading a line file a block at a time, by the line rules of line files
+// (line_rules.h).
 
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "toolkit/base/win.h"
 
 namespace tk {
 
-// Appends to `line` the bytes of `waiting` up to its first LF, without any
-// CR; the number of bytes taken (the LF included), or npos when `waiting`
-// holds no LF and so all of it went into a line that goes on.
-std::size_t TakeLineBytes(std::string& line, std::string_view waiting);
-
-// The lines of a file from its current position, cut by the rules above but
+// The lines of a file from its current position, cut by the line rules but
 // read `blockSize` bytes per ReadFile.  The file position then runs ahead of
 // the lines handed out, up to a block; only the reader knows where the
 // next line starts.

@@ -18,20 +18,17 @@
 #include "app/book/save_failure.h"
 #include "app/book/tests/book_fixture.h"
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/login_list_style.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/list_box.h"
 #include "toolkit/windows/top_window.h"
 
-namespace pbtest {
+namespace tktest {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The styles the main window gives its login list.
-constexpr uint32_t kLoginListStyle = 0x300403;
-constexpr uint32_t kLoginListExStyle = WS_EX_CLIENTEDGE;
 
 // One hidden window for the whole test program, the parent of every
 // test's gadgets; it lives until the process ends.
@@ -72,7 +69,7 @@ class BookViewTest : public RecordBookTest {
   static void ResetView() {
     UseGadgetList(HostWindow());
     // A constructor destroys the earlier gadget of its number.
-    ASSERT_NE(ListBoxGadget(pb::kLoginList, 0, 0, 300, 200, kLoginListStyle, kLoginListExStyle),
+    ASSERT_NE(ListBoxGadget(pb::kLoginList, 0, 0, 300, 200, pb::kLoginListStyle, pb::kLoginListExStyle),
               nullptr);
     ASSERT_NE(TextGadget(pb::kMessageLine, 0, 210, 300, 20, "", 0), nullptr);
     ASSERT_NE(StringGadget(pb::kSearchField, 0, 240, 200, 20, "", 0, 0), nullptr);
@@ -358,4 +355,4 @@ TEST_F(SearchLoginsTest, FieldKeepsItsCase) {
 }
 
 }  // namespace
-}  // namespace pbtest
+}  // namespace tktest

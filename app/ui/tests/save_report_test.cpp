@@ -46,7 +46,7 @@ void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.found) KillTimer(nullptr, g_timer);
 }
 
-class SaveReportTest : public pbtest::RecordBookTest {
+class SaveReportTest : public tktest::RecordBookTest {
  protected:
   void SetUp() override {
     RecordBookTest::SetUp();
