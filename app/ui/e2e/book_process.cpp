@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/windows/window_classes.h"
 
@@ -71,7 +72,8 @@ HWND BookProcess::WaitMainWindow() {
 
 HWND BookProcess::EditorWindow() const {
   for (HWND window : VisibleWindows()) {
-    if (!HasClass(window, tk::ToolkitClassName(1).c_str()) && GetDlgItem(window, 7) != nullptr) return window;
+    const bool main = HasClass(window, tk::ToolkitClassName(1).c_str());
+    if (!main && GetDlgItem(window, pb::kLoginField) != nullptr) return window;
   }
   return nullptr;
 }
@@ -86,14 +88,16 @@ HWND BookProcess::WaitEditorWindow() {
   return found;
 }
 
-HWND BookProcess::WaitMessageBox() {
+HWND BookProcess::WaitMessageBox(std::chrono::milliseconds deadline) {
   HWND found = nullptr;
-  PumpUntil([&] {
-    for (HWND window : VisibleWindows()) {
-      if (HasClass(window, "#32770")) found = window;
-    }
-    return found != nullptr;
-  });
+  PumpUntil(
+      [&] {
+        for (HWND window : VisibleWindows()) {
+          if (HasClass(window, "#32770")) found = window;
+        }
+        return found != nullptr || !Running();
+      },
+      deadline);
   return found;
 }
 

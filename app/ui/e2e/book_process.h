@@ -3,6 +3,7 @@
 // program's pictures copied into data\ and, if wanted, a record file.  The
 // process is ended by its own handle when the object goes.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ class BookProcess : public ChildProcess {
   // The editor once it is complete (topmost); 0 when none appears in time.
   HWND WaitEditorWindow();
   // A message box of the process once one is visible; 0 when none appears
-  // in time.
-  HWND WaitMessageBox();
+  // in time or the process ends first.
+  HWND WaitMessageBox(std::chrono::milliseconds deadline = std::chrono::seconds(5));
 };
 
 }  // namespace tktest

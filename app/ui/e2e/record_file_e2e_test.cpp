@@ -59,19 +59,6 @@ struct SeenBox {
 
 class RecordFileE2E : public ProgramTest {
  protected:
-  // The program's visible message box; 0 when none appears in time or the
-  // program ends first.
-  HWND WaitMessageBox(std::chrono::milliseconds deadline = 5000ms) {
-    HWND found = nullptr;
-    PumpUntil([&] {
-      for (HWND window : Book().VisibleWindows()) {
-        if (ClassOf(window) == "#32770") found = window;
-      }
-      return found != nullptr || !Book().Running();
-    }, deadline);
-    return found;
-  }
-
   // The program's main window, found among its visible windows.
   HWND MainWindowNow() {
     for (HWND window : Book().VisibleWindows()) {
@@ -118,7 +105,7 @@ class RecordFileE2E : public ProgramTest {
     TypeInto(loginField, login);
     TypeInto(passwordField, password);
     LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
-    const HWND box = WaitMessageBox();
+    const HWND box = Book().WaitMessageBox();
     EXPECT_NE(box, nullptr) << "the refused save showed no message box";
     if (box == nullptr) return {};
     SeenBox seen = ReadAndPressOk(box);
@@ -154,7 +141,7 @@ TEST_F(RecordFileE2E, AFileHeldWithoutSharingIsReportedAtStartAndNeverOverwritte
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
   StartProcess();
-  const HWND box = WaitMessageBox();
+  const HWND box = Book().WaitMessageBox();
   const HWND main = MainWindowNow();
   if (box == nullptr) CloseHandle(held);
   ASSERT_NE(box, nullptr) << "no message box at start-up";
@@ -238,7 +225,7 @@ TEST_F(RecordFileE2E, ALineTooLargeForMemoryIsReportedAtStartNotACrash) {
   ASSERT_TRUE(grown) << "the file could not be made " << kSize << " bytes long";
 
   StartProcess();
-  const HWND box = WaitMessageBox(60'000ms);
+  const HWND box = Book().WaitMessageBox(60'000ms);
   const std::optional<DWORD> status = Book().WaitExit(0);
   if (box == nullptr) DeleteFileA(path.c_str());
   ASSERT_FALSE(status.has_value()) << "the program ended with status " << *status;
