@@ -19,6 +19,24 @@ if(WIN32)
   set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 endif()
 
+# pb_test_properties(NAME TIMEOUT DESKTOP)
+#   What every registered test takes: its timeout (120 s when empty) and,
+#   under Windows builds, the suite's Wine session and, for DESKTOP, the
+#   desktop lock.
+function(pb_test_properties name timeout desktop)
+  if(NOT timeout)
+    set(timeout 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
+      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION}")
+    if(desktop)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
+  endif()
+endfunction()
+
 # pb_test(NAME SOURCES ... LIBS ... [DESKTOP] [TIMEOUT s])
 #   A GoogleTest executable registered as one CTest test.  Under Windows
 #   builds it runs through Wine and needs the suite's Wine session.  DESKTOP
@@ -34,17 +52,7 @@ function(pb_test name)
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
-  endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
-      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION}")
-    if(T_DESKTOP)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
-    endif()
-  endif()
+  pb_test_properties(${name} "${T_TIMEOUT}" ${T_DESKTOP})
 endfunction()
 
 # pb_program_test(NAME COMMAND target [arguments...] [DESKTOP] [TIMEOUT s]
@@ -58,15 +66,5 @@ function(pb_program_test name)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   add_test(NAME ${name} COMMAND ${T_COMMAND} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
-  endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
-      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION}")
-    if(T_DESKTOP)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
-    endif()
-  endif()
+  pb_test_properties(${name} "${T_TIMEOUT}" ${T_DESKTOP})
 endfunction()

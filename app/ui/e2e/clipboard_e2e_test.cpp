@@ -22,17 +22,6 @@ constexpr const char* kMarker = "harness text";
 
 using pb::kPrivacyFormats;
 
-// Waits, without opening the clipboard, until it has changed since
-// `since` and holds text (and, for a password, its last mark); then reads it.
-std::optional<std::string> CopiedText(unsigned long since, bool password) {
-  const bool changed = PumpUntil([&] {
-    return ClipboardSequence() != since && ClipboardHasFormat(nullptr) &&
-           (!password || ClipboardHasFormat(kPrivacyFormats[3]));
-  });
-  if (!changed) return std::nullopt;
-  return ClipboardText();
-}
-
 TEST_F(Clipboard, DoubleClickCopiesTheRowsPasswordKeptOutOfHistory) {
   StartBook(kBook);
   PutOnClipboard(kMarker);

@@ -1,10 +1,21 @@
 #include "app/ui/e2e/program_fixture.h"
 
 #include "app/ui/gadget_numbers.h"
+#include "app/ui/privacy_formats.h"
+#include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
 
 namespace tktest {
+
+std::optional<std::string> CopiedText(unsigned long since, bool password) {
+  const bool changed = PumpUntil([&] {
+    return ClipboardSequence() != since && ClipboardHasFormat(nullptr) &&
+           (!password || ClipboardHasFormat(pb::kPrivacyFormats[3]));
+  });
+  if (!changed) return std::nullopt;
+  return ClipboardText();
+}
 
 namespace {
 
@@ -193,9 +204,9 @@ HWND ProgramTest::OpenEditorWith(int button) {
   return editor;
 }
 
-void ProgramTest::Commit(const std::string& login, const std::string& password) {
+void ProgramTest::FillAndConfirm(const std::string& login, const std::string& password) {
   const HWND editor = book_->EditorWindow();
-  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, nullptr) << "no editor open";
   const HWND loginField = Gadget(editor, pb::kLoginField);
   const HWND passwordField = Gadget(editor, pb::kPasswordField);
   ClearField(loginField);
@@ -203,6 +214,14 @@ void ProgramTest::Commit(const std::string& login, const std::string& password) 
   TypeInto(loginField, login);
   TypeInto(passwordField, password);
   LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
+}
+
+void ProgramTest::Commit(const std::string& login, const std::string& password) {
+  FillAndConfirm(login, password);
+  if (HasFatalFailure()) return;
+  const HWND editor = book_->EditorWindow();
+  const HWND loginField = Gadget(editor, pb::kLoginField);
+  const HWND passwordField = Gadget(editor, pb::kPasswordField);
   ASSERT_TRUE(PumpUntil([&] { return TextOf(loginField).empty() && TextOf(passwordField).empty(); }))
       << "the fields were not emptied after the confirm button";
 }

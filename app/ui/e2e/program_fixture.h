@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "toolkit/base/win.h"
 
 namespace tktest {
+
+// Waits, without opening the clipboard, until it has changed since `since`
+// and holds text (and, for a password, its last privacy mark); then reads
+// it.  Nothing when no such change comes in time.
+std::optional<std::string> CopiedText(unsigned long since, bool password);
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -63,6 +69,9 @@ class ProgramTest : public ::testing::Test {
   // Fills both fields and presses the confirm button; waits until both
   // fields are empty again.
   void Commit(const std::string& login, const std::string& password);
+  // Empties both fields of the open editor, types the texts and presses
+  // the confirm button, waiting for nothing after the press.
+  void FillAndConfirm(const std::string& login, const std::string& password);
   // A left click on row `row`, waiting until it is the selected one.
   void SelectRow(int row);
   // A keystroke into the focused field whose text then shows it: every

@@ -96,15 +96,9 @@ class RecordFileE2E : public ProgramTest {
   // dismissed with its OK button.
   SeenBox CommitRefused(const std::string& login, const std::string& password) {
     const HWND editor = Book().EditorWindow();
-    EXPECT_NE(editor, nullptr) << "no editor open";
-    if (editor == nullptr) return {};
+    FillAndConfirm(login, password);
+    if (HasFatalFailure()) return {};
     const HWND loginField = Gadget(editor, pb::kLoginField);
-    const HWND passwordField = Gadget(editor, pb::kPasswordField);
-    ClearField(loginField);
-    ClearField(passwordField);
-    TypeInto(loginField, login);
-    TypeInto(passwordField, password);
-    LeftClick(CentreOf(Gadget(editor, pb::kConfirmButton)));
     const HWND box = Book().WaitMessageBox();
     EXPECT_NE(box, nullptr) << "the refused save showed no message box";
     if (box == nullptr) return {};
