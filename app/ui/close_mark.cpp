@@ -2,17 +2,14 @@
 
 #include "app/ui/control_names.h"
 #include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/window_subclass.h"
 
 namespace pb {
 
 namespace {
 
-// Every static shares one class procedure, so one saved value serves every
-// close mark the editor makes over a run.
-WNDPROC& StaticProcedure() {
-  static WNDPROC procedure = nullptr;
-  return procedure;
-}
+// A close mark keeps nothing of its own: its text is the painted mark.
+struct Mark {};
 
 // The static control's own text painting (left aligned, tabs expanded,
 // words broken), with the painted mark in place of the window text: the
@@ -36,7 +33,7 @@ void PaintMark(HWND mark, HDC dc) {
   if (before != nullptr) SelectObject(dc, before);
 }
 
-LRESULT CALLBACK CloseMarkProcedure(HWND mark, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CloseMarkProcedure(HWND mark, UINT message, WPARAM wParam, LPARAM lParam, Mark&) {
   if (message == WM_PRINTCLIENT) {
     PaintMark(mark, reinterpret_cast<HDC>(wParam));
     return 0;
@@ -48,20 +45,20 @@ LRESULT CALLBACK CloseMarkProcedure(HWND mark, UINT message, WPARAM wParam, LPAR
     EndPaint(mark, &paint);
     return 0;
   }
-  return CallWindowProcA(StaticProcedure(), mark, message, wParam, lParam);
+  return tk::CallNextProcedure(mark, message, wParam, lParam);
 }
+
+using Painting = tk::Subclass<Mark, &CloseMarkProcedure>;
 
 }  // namespace
 
 HWND PlaceCloseMark(int32_t number, const skin::Box& box) {
   const HWND mark = TextGadget(number, box.x, box.y, box.width, box.height, kCloseName, 0);
   if (mark == nullptr) return nullptr;
-  const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      mark, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CloseMarkProcedure)));
-  // Unchanged, the mark still works; it then shows its name instead.
-  if (previous == nullptr) return mark;
-  StaticProcedure() = previous;
-  InvalidateRect(mark, nullptr, TRUE);
+  // Unpainted, the mark still works; it then shows its name instead.
+  if (Painting::Add(mark, Mark{}, tk::MessageText::kAsTheWindow)) {
+    InvalidateRect(mark, nullptr, TRUE);
+  }
   return mark;
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "toolkit/windows/window_subclass.h"
+
 namespace pb {
 
 namespace {
@@ -14,19 +16,18 @@ namespace {
 constexpr int kTextMargin = 4;
 
 // What one list keeps: how many rows have each width, so that removing a
-// row needs no new look at the others; its font with the advance width of
-// the first 256 characters; and its window procedure before.
+// row needs no new look at the others; and its font with the advance width
+// of the first 256 characters.
 //
-// The list is followed in UTF-16: its procedure is installed and called by
-// the ...W functions, so the list stays a Unicode window.  An ANSI procedure
-// would make every UTF-16 request translate on its way in, and Wine
+// The list is followed in UTF-16: it becomes a Unicode window, called by
+// the ...W functions.  An ANSI procedure would make every UTF-16 request
+// translate on its way in, and Wine
 // translates LB_GETTEXT through a buffer of 512 characters on its stack: a
 // longer row read by another process (which always reaches the list in
 // UTF-16 there) overran it and ended the program.  The program's own ANSI
 // requests are translated the other way, with the same limit for
 // LB_GETTEXT, which is why the toolkit reads a Unicode list in UTF-16.
 struct RowWidths {
-  WNDPROC previous = nullptr;
   std::map<int, int> rows;  // width in pixels -> rows that wide
   int extent = 0;
   HFONT font = nullptr;
@@ -39,21 +40,10 @@ struct RowWidths {
   bool applyPending = false;
 };
 
-// Every followed list by its handle.  Not a window property: Wine keeps
-// those in its server, and a look-up per message would cost a round trip
-// for every row a long record file brings.
-std::map<HWND, RowWidths>& Followed() {
-  static std::map<HWND, RowWidths> lists;
-  return lists;
-}
-
-RowWidths* WidthsOf(HWND list) {
-  const auto found = Followed().find(list);
-  return found == Followed().end() ? nullptr : &found->second;
-}
-
-LRESULT Previous(const RowWidths& widths, HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcW(widths.previous, list, message, wParam, lParam);
+// The list's own handling of a message, from within a message the list is
+// handling or outside any.
+LRESULT Previous(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  return tk::CallNextProcedure(list, message, wParam, lParam);
 }
 
 // One memory device context for every measurement of the run: made once,
@@ -65,7 +55,7 @@ HDC MeasuringContext() {
 
 // Takes the list's current font (the system font when it has none).
 void TakeFont(RowWidths& widths, HWND list) {
-  widths.font = reinterpret_cast<HFONT>(Previous(widths, list, WM_GETFONT, 0, 0));
+  widths.font = reinterpret_cast<HFONT>(Previous(list, WM_GETFONT, 0, 0));
   if (widths.font == nullptr) widths.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   const HDC context = MeasuringContext();
   const HGDIOBJ before = SelectObject(context, widths.font);
@@ -97,11 +87,11 @@ int WidthOf(const RowWidths& widths, const wchar_t* text) {
   return width + kTextMargin;
 }
 
-std::wstring RowText(const RowWidths& widths, HWND list, WPARAM row) {
-  const LRESULT length = Previous(widths, list, LB_GETTEXTLEN, row, 0);
+std::wstring RowText(HWND list, WPARAM row) {
+  const LRESULT length = Previous(list, LB_GETTEXTLEN, row, 0);
   if (length < 0) return {};
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  Previous(widths, list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+  Previous(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
   text.resize(std::wcslen(text.c_str()));
   return text;
 }
@@ -133,76 +123,70 @@ void UpdateExtent(RowWidths& widths, HWND list) {
 
 void ApplyExtent(RowWidths& widths, HWND list) {
   widths.applyPending = false;
-  Previous(widths, list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widths.extent), 0);
+  Previous(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widths.extent), 0);
 }
 
 void MeasureAll(RowWidths& widths, HWND list) {
   widths.rows.clear();
-  const LRESULT count = Previous(widths, list, LB_GETCOUNT, 0, 0);
+  const LRESULT count = Previous(list, LB_GETCOUNT, 0, 0);
   for (LRESULT row = 0; row < count; ++row) {
-    ++widths.rows[WidthOf(widths, RowText(widths, list, static_cast<WPARAM>(row)).c_str())];
+    ++widths.rows[WidthOf(widths, RowText(list, static_cast<WPARAM>(row)).c_str())];
   }
 }
 
-LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  RowWidths* const widths = WidthsOf(list);
+LRESULT ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, RowWidths& widths) {
   if (message == ApplyExtentMessage()) {
-    ApplyExtent(*widths, list);
+    ApplyExtent(widths, list);
     return 0;
   }
   switch (message) {
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
-      const LRESULT row = Previous(*widths, list, message, wParam, lParam);
+      const LRESULT row = Previous(list, message, wParam, lParam);
       if (row >= 0) {
         const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-        ++widths->rows[WidthOf(*widths, text != nullptr ? text : L"")];
-        UpdateExtent(*widths, list);
+        ++widths.rows[WidthOf(widths, text != nullptr ? text : L"")];
+        UpdateExtent(widths, list);
       }
       return row;
     }
     case LB_DELETESTRING: {
-      const int width = WidthOf(*widths, RowText(*widths, list, wParam).c_str());
-      const LRESULT left = Previous(*widths, list, message, wParam, lParam);
+      const int width = WidthOf(widths, RowText(list, wParam).c_str());
+      const LRESULT left = Previous(list, message, wParam, lParam);
       if (left != LB_ERR) {
-        Forget(*widths, width);
-        UpdateExtent(*widths, list);
+        Forget(widths, width);
+        UpdateExtent(widths, list);
       }
       return left;
     }
     case LB_RESETCONTENT:
-      widths->rows.clear();
-      UpdateExtent(*widths, list);
+      widths.rows.clear();
+      UpdateExtent(widths, list);
       break;
     case WM_SETFONT: {
-      const LRESULT result = Previous(*widths, list, message, wParam, lParam);
-      TakeFont(*widths, list);
-      MeasureAll(*widths, list);
-      UpdateExtent(*widths, list);
+      const LRESULT result = Previous(list, message, wParam, lParam);
+      TakeFont(widths, list);
+      MeasureAll(widths, list);
+      UpdateExtent(widths, list);
       return result;
-    }
-    case WM_NCDESTROY: {
-      const WNDPROC previous = widths->previous;
-      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-      Followed().erase(list);
-      return CallWindowProcW(previous, list, message, wParam, lParam);
     }
     default:
       break;
   }
-  return Previous(*widths, list, message, wParam, lParam);
+  return Previous(list, message, wParam, lParam);
 }
+
+using Following = tk::Subclass<RowWidths, &ListProcedure>;
 
 }  // namespace
 
 void FollowWidestRow(HWND list) {
-  if (list == nullptr || WidthsOf(list) != nullptr) return;
-  RowWidths* const widths = &Followed()[list];
-  widths->previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProcedure)));
-  TakeFont(*widths, list);
-  MeasureAll(*widths, list);
-  UpdateExtent(*widths, list);
+  if (list == nullptr || Following::Of(list) != nullptr) return;
+  if (!Following::Add(list, RowWidths{}, tk::MessageText::kUtf16)) return;
+  RowWidths& widths = *Following::Of(list);
+  TakeFont(widths, list);
+  MeasureAll(widths, list);
+  UpdateExtent(widths, list);
 }
 
 }  // namespace pb

@@ -1,44 +1,39 @@
 #include "app/ui/password_field_copy.h"
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "app/ui/field_text.h"
 #include "app/ui/password_clipboard.h"
+#include "toolkit/windows/window_subclass.h"
 
 namespace pb {
 
 namespace {
 
-// What one guarded field keeps.  The field is followed in UTF-16 (its
-// procedure installed and called by the ...W functions), so that it stays
-// a Unicode window: the exact reading of its text (field_text.h) asks in
+// What one guarded field keeps: the window that owns its copies.  The
+// field is followed in UTF-16 (it becomes a Unicode window, called by the
+// ...W functions): the exact reading of its text (field_text.h) asks in
 // UTF-16, which an ANSI procedure would see translated lossily.
 struct Guarded {
-  WNDPROC previous = nullptr;
   HWND owner = nullptr;
 };
 
-std::map<HWND, Guarded>& GuardedFields() {
-  static std::map<HWND, Guarded> fields;
-  return fields;
-}
-
-LRESULT Previous(const Guarded& guarded, HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcW(guarded.previous, field, message, wParam, lParam);
+// The field's own handling of a message it is handling.
+LRESULT Previous(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+  return tk::CallNextProcedure(field, message, wParam, lParam);
 }
 
 // The selected text, in UTF-16; empty when nothing is selected.
-std::wstring Selection(const Guarded& guarded, HWND field) {
+std::wstring Selection(HWND field) {
   DWORD start = 0;
   DWORD end = 0;
-  Previous(guarded, field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  Previous(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
            reinterpret_cast<LPARAM>(&end));
   if (end <= start) return {};
-  const LRESULT length = Previous(guarded, field, WM_GETTEXTLENGTH, 0, 0);
+  const LRESULT length = Previous(field, WM_GETTEXTLENGTH, 0, 0);
   std::wstring text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
-  Previous(guarded, field, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  Previous(field, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   text.resize(text.find(L'\0'));
   if (start >= text.size()) return {};
   return text.substr(start, end - start);
@@ -46,7 +41,7 @@ std::wstring Selection(const Guarded& guarded, HWND field) {
 
 // Copies the selection as a password; whether it is on the clipboard.
 bool CopySelection(const Guarded& guarded, HWND field) {
-  const std::wstring selected = Selection(guarded, field);
+  const std::wstring selected = Selection(field);
   if (selected.empty()) return false;
   const std::optional<std::string> password = ToAnsiExactly(selected);
   if (!password) {
@@ -63,8 +58,7 @@ bool KeyDown(UINT key, bool control, bool shift) {
          (GetKeyState(VK_MENU) & 0x8000) == 0;
 }
 
-LRESULT CALLBACK FieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Guarded guarded = GuardedFields()[field];
+LRESULT FieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, Guarded& guarded) {
   switch (message) {
     case WM_COPY:
       CopySelection(guarded, field);
@@ -80,29 +74,24 @@ LRESULT CALLBACK FieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM 
         return 0;
       }
       if (wParam == VK_DELETE && KeyDown(VK_DELETE, false, true) &&
-          !Selection(guarded, field).empty()) {
+          !Selection(field).empty()) {
         SendMessageW(field, WM_CUT, 0, 0);
         return 0;
       }
       break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(guarded.previous));
-      GuardedFields().erase(field);
-      break;
     default:
       break;
   }
-  return Previous(guarded, field, message, wParam, lParam);
+  return Previous(field, message, wParam, lParam);
 }
+
+using Guarding = tk::Subclass<Guarded, &FieldProcedure>;
 
 }  // namespace
 
 void GuardPasswordCopies(HWND field, HWND owner) {
-  if (field == nullptr || GuardedFields().count(field) != 0) return;
-  Guarded& guarded = GuardedFields()[field];
-  guarded.owner = owner;
-  guarded.previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FieldProcedure)));
+  if (field == nullptr || Guarding::Of(field) != nullptr) return;
+  Guarding::Add(field, Guarded{owner}, tk::MessageText::kUtf16);
 }
 
 }  // namespace pb
