@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/skin_layout.h"
-#include "app/ui/login_list_style.h"
+#include "app/ui/controls/login_list_style.h"
+#include "app/ui/windows/skin/skin_layout.h"
 #include "toolkit/base/win.h"
 
 namespace {

@@ -26,8 +26,8 @@ constexpr const char* kBenchMaster = "bench master password";
 
 int g_saveFailures = 0;
 // Counts the failed saves among the measured changes.
-void Counted(const BookChange& change) {
-  if (change == BookChange::kSaveFailed) ++g_saveFailures;
+void Counted(const pb::BookChange& change) {
+  if (change == pb::BookChange::kSaveFailed) ++g_saveFailures;
 }
 void Counted(const pb::SaveOutcome& outcome) {
   if (!outcome) ++g_saveFailures;
@@ -35,8 +35,8 @@ void Counted(const pb::SaveOutcome& outcome) {
 
 // A new empty record book; the old one is released.
 void FreshBook() {
-  DELETELIST(RecordBook());
-  CreateRecordBook();
+  DELETELIST(pb::RecordBook());
+  pb::CreateRecordBook();
 }
 
 class BookMeasurer {
@@ -62,17 +62,17 @@ class BookMeasurer {
   void Check(bool holds, const char* what) {
     if (!holds && problem_.empty()) problem_ = what;
   }
-  bool Whole() const { return SIZELIST(RecordBook()) == 2 * count_; }
+  bool Whole() const { return SIZELIST(pb::RecordBook()) == 2 * count_; }
 
   // Puts the last entry back after a delete: appending restores the order.
   void RestoreLast() {
     if (Whole()) return;
-    ADDELEMENT_S(RecordBook(), last_.login.c_str());
-    ADDELEMENT_S(RecordBook(), last_.password.c_str());
+    ADDELEMENT_S(pb::RecordBook(), last_.login.c_str());
+    ADDELEMENT_S(pb::RecordBook(), last_.password.c_str());
   }
 
   void Load(BookResults& results) {
-    results.load = Measure(kBookRepeat, FreshBook, LoadRecordFile);
+    results.load = Measure(kBookRepeat, FreshBook, pb::LoadRecordFile);
     Check(Whole(), "the load did not give every entry");
   }
 
@@ -80,22 +80,22 @@ class BookMeasurer {
     // Two passwords in turn, so that every run really changes the entry.
     int run = 0;
     results.save = Measure(kBookRepeat, [] {}, [&] {
-      Counted(ReplaceEntry(lastRow_, last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2"));
+      Counted(pb::ReplaceEntry(lastRow_, last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2"));
     });
-    Check(FindPassword(lastRow_).value_or("").starts_with("Changed!pass"), "the save's change is missing");
+    Check(pb::FindPassword(lastRow_).value_or("").starts_with("Changed!pass"), "the save's change is missing");
     // Back to the generated book, so that the search finds its query.
-    Counted(ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str()));
+    Counted(pb::ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str()));
   }
 
   // The locked book: the same save under a master password, then unlocks
   // of the locked file into an empty book; the lock goes again after.
   void Lock(BookResults& results) {
-    Check(static_cast<bool>(pb::SetMasterPassword(RecordBook(), kBenchMaster)), "the lock could not be set");
+    Check(static_cast<bool>(pb::SetMasterPassword(pb::RecordBook(), kBenchMaster)), "the lock could not be set");
     int run = 0;
     results.lockedSave = Measure(kBookRepeat, [] {}, [&] {
-      Counted(ReplaceEntry(lastRow_, last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2"));
+      Counted(pb::ReplaceEntry(lastRow_, last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2"));
     });
-    Counted(ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str()));
+    Counted(pb::ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str()));
     std::vector<double> growth;
     double before = 0;
     results.unlock = Measure(kUnlockRepeat, [&] {
@@ -103,7 +103,7 @@ class BookMeasurer {
       pb::ForgetLockKey();
       before = WorkingSetMb(GetCurrentProcess());
     }, [&] {
-      pb::UnlockBook(RecordBook(), kBenchMaster);
+      pb::UnlockBook(pb::RecordBook(), kBenchMaster);
       growth.push_back(WorkingSetMb(GetCurrentProcess()) - before);
     });
     results.unlockGrowthMb = Summarise(std::move(growth));
@@ -117,7 +117,7 @@ class BookMeasurer {
                     int32_t expectedRow, const char* what) {
     std::optional<int32_t> found;
     const Summary summary =
-        Measure(kBookRepeat, [&] { found = 0; }, [&] { found = search(RecordBook(), query); });
+        Measure(kBookRepeat, [&] { found = 0; }, [&] { found = search(pb::RecordBook(), query); });
     Check(found.value_or(-1) == expectedRow, what);
     return summary;
   }
@@ -125,9 +125,9 @@ class BookMeasurer {
   void Search(BookResults& results) {
     const std::string query = QueryInLastPassword(entries_);
     Check(!query.empty(), "no query found only in the last password");
-    results.searchLast = SearchFor(query.c_str(), SearchRow, lastRow_, "the search missed the last row");
+    results.searchLast = SearchFor(query.c_str(), pb::SearchRow, lastRow_, "the search missed the last row");
     results.searchNowhere =
-        SearchFor(kQueryFoundNowhere, SearchRow, -1, "the search found the query found nowhere");
+        SearchFor(kQueryFoundNowhere, pb::SearchRow, -1, "the search found the query found nowhere");
     results.searchLastByPosition = SearchFor(query.c_str(), SearchRowByPosition, lastRow_,
                                              "the search by position missed the last row");
     results.searchNowhereByPosition = SearchFor(kQueryFoundNowhere, SearchRowByPosition, -1,
@@ -136,30 +136,30 @@ class BookMeasurer {
 
   void Delete(BookResults& results) {
     const auto restoreLast = [&] { RestoreLast(); };
-    results.deleteEntry = Measure(kBookRepeat, restoreLast, [&] { Counted(DeleteEntry(lastRow_)); });
-    Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the delete did not remove one entry");
+    results.deleteEntry = Measure(kBookRepeat, restoreLast, [&] { Counted(pb::DeleteEntry(lastRow_)); });
+    Check(SIZELIST(pb::RecordBook()) == 2 * count_ - 2, "the delete did not remove one entry");
     results.deleteByPosition = Measure(kBookRepeat, restoreLast, [&] {
-      DeleteLoginByPosition(RecordBook(), last_.login.c_str());
-      Counted(SaveRecordFile());
+      DeleteLoginByPosition(pb::RecordBook(), last_.login.c_str());
+      Counted(pb::SaveRecordFile());
     });
-    Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the delete by position did not remove one entry");
+    Check(SIZELIST(pb::RecordBook()) == 2 * count_ - 2, "the delete by position did not remove one entry");
     // The program's delete addresses the row's elements by the row itself,
     // after checking the book holds the row.
     results.deleteBookOnly = Measure(kBookRepeat, restoreLast, [&] {
-      if (2 * lastRow_ + 2 > SIZELIST(RecordBook())) return;
-      DELETEELEMENT(RecordBook(), 2 * lastRow_ + 1);
-      DELETEELEMENT(RecordBook(), 2 * lastRow_ + 1);
+      if (2 * lastRow_ + 2 > SIZELIST(pb::RecordBook())) return;
+      DELETEELEMENT(pb::RecordBook(), 2 * lastRow_ + 1);
+      DELETEELEMENT(pb::RecordBook(), 2 * lastRow_ + 1);
     });
     results.deleteBookOnlyByPosition = Measure(kBookRepeat, restoreLast, [&] {
-      DeleteLoginByPosition(RecordBook(), last_.login.c_str());
+      DeleteLoginByPosition(pb::RecordBook(), last_.login.c_str());
     });
-    Check(SIZELIST(RecordBook()) == 2 * count_ - 2, "the book-only delete did not remove one entry");
+    Check(SIZELIST(pb::RecordBook()) == 2 * count_ - 2, "the book-only delete did not remove one entry");
     RestoreLast();
   }
 
   void Generate(BookResults& results) {
     std::string password;
-    results.generate = Measure(kGeneratorRepeat, [] {}, [&] { password = GeneratePassword(); });
+    results.generate = Measure(kGeneratorRepeat, [] {}, [&] { password = pb::GeneratePassword(); });
     Check(password.size() == 15, "the generator gave no 15-character password");
   }
 
@@ -199,20 +199,20 @@ void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::s
   std::string problem = PrepareBook(entries, folder);
   if (problem.empty()) {
     FreshBook();
-    LoadRecordFile();
+    pb::LoadRecordFile();
     const auto count = static_cast<int32_t>(entries.size());
     g_saveFailures = 0;
       const auto addAndDelete = [&] {
       // A login no generated entry has: the sample logins hold no capitals.
-      Counted(AddEntry("Session.Entry@mail.example", "Session!pass1"));
-      Counted(DeleteEntry(count));
+      Counted(pb::AddEntry("Session.Entry@mail.example", "Session!pass1"));
+      Counted(pb::DeleteEntry(count));
     };
     addAndDelete();
     results.bookBeforeMb = WorkingSetMb(GetCurrentProcess());
     for (int cycle = 0; cycle < cycles; ++cycle) addAndDelete();
     results.bookAfterMb = WorkingSetMb(GetCurrentProcess());
       if (g_saveFailures != 0) problem = "a save failed";
-    if (SIZELIST(RecordBook()) != 2 * count) {
+    if (SIZELIST(pb::RecordBook()) != 2 * count) {
       problem = "the adds and deletes did not leave the book as it was";
     }
   }

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/gadget_numbers.h"
+#include "app/ui/controls/gadget_numbers.h"
 #include "bench/startup_bench.h"
 #include "toolkit/base/win.h"
 #include "toolkit/testing/pump.h"

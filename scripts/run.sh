@@ -44,13 +44,13 @@ until xdotool search --onlyvisible --classname passwordbook.exe >/dev/null 2>&1;
 done
 # The window shows before its buttons are painted: the picture is taken
 # once the centre of every button on the screen has the colour of its
-# picture's centre.  The places are those of app/skin_layout.h.
+# picture's centre.  The places are those of app/ui/windows/skin/skin_layout.h.
 window=$(xdotool search --onlyvisible --classname passwordbook.exe | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 checks=()
 for pair in AddButton:add.bmp EditButton:Edit.bmp DeleteButton:Delete.bmp \
             MinimiseButton:min.bmp CloseButton:close.bmp; do
-  box=$(sed -n "s/.*k${pair%%:*}{\([0-9]*\), \([0-9]*\),.*/\1 \2/p" "$root/app/skin_layout.h")
+  box=$(sed -n "s/.*k${pair%%:*}{\([0-9]*\), \([0-9]*\),.*/\1 \2/p" "$root/app/ui/windows/skin/skin_layout.h")
   read -r left top <<<"$box"
   read -r width height <<<"$(identify -format "%w %h" "data/${pair#*:}")"
   colour=$(convert "data/${pair#*:}" -format "%[pixel:p{$((width / 2)),$((height / 2))}]" info:)

@@ -8,6 +8,8 @@
 // bcrypt.h relies on the system's types, which come first.
 #include <bcrypt.h>
 
+namespace pb {
+
 namespace {
 
 constexpr std::string_view kAlphabet =
@@ -60,3 +62,5 @@ std::string GeneratePassword() {
   }
   return password;
 }
+
+}  // namespace pb

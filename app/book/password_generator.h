@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace pb {
+
 // 15 characters, each drawn uniformly from the 62 characters 0-9, A-Z and
 // a-z with the system's cryptographic random source; "" when that source
 // fails.  The source (bcrypt.dll) is loaded by the first call, not at
@@ -11,3 +13,5 @@ std::string GeneratePassword();
 
 // True once a GeneratePassword call has loaded the random source.
 bool RandomSourceLoaded();
+
+}  // namespace pb

@@ -11,6 +11,8 @@
 #include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
 
+namespace pb {
+
 namespace {
 
 // The record book and what the run knows of its record file, one unit with
@@ -18,7 +20,7 @@ namespace {
 // long as the program.
 struct Book {
   TkList* entries = nullptr;
-  pb::RecordFileState file;
+  RecordFileState file;
 };
 
 Book& TheBook() {
@@ -35,7 +37,7 @@ int32_t LoginPosition(int32_t row) { return 2 * row + 1; }
 int32_t PasswordPosition(int32_t row) { return 2 * row + 2; }
 
 BookChange Saved() {
-  const pb::SaveOutcome outcome = SaveRecordFile();
+  const SaveOutcome outcome = SaveRecordFile();
   return {outcome ? BookChange::kSaved : BookChange::kSaveFailed, outcome};
 }
 
@@ -51,18 +53,18 @@ TkList* RecordBook() { return TheBook().entries; }
 
 void LoadRecordFile() {
   Book& book = TheBook();
-  pb::LoadRecords(book.entries, book.file);
+  LoadRecords(book.entries, book.file);
 }
 
-pb::LoadOutcome RecordFileLoadOutcome() {
+LoadOutcome RecordFileLoadOutcome() {
   return {RecordFileUnreadError(), RecordFileFirstDamagedLine()};
 }
 
-pb::SaveOutcome SaveRecordFile() {
+SaveOutcome SaveRecordFile() {
   Book& book = TheBook();
   // With a master password the book goes to the locked file only.
-  if (pb::HasLockKey()) return pb::SaveLockedBook(book.entries);
-  return pb::WriteBook(book.entries, book.file);
+  if (HasLockKey()) return SaveLockedBook(book.entries);
+  return WriteBook(book.entries, book.file);
 }
 
 DWORD RecordFileUnreadError() { return TheBook().file.unreadError; }
@@ -74,11 +76,11 @@ bool HasUnsavedChanges() { return TheBook().file.unsaved; }
 ExitSave SaveBeforeExit() {
   Book& book = TheBook();
   if (!book.file.unsaved) return {};
-  if (pb::WriteBook(book.entries, book.file).stop == pb::SaveStop::kNone) {
+  if (WriteBook(book.entries, book.file).stop == SaveStop::kNone) {
     return {ExitSave::kSaved, {}, 0};
   }
   ExitSave kept{ExitSave::kCopied, {}, 0};
-  if (const DWORD error = pb::WriteUnsavedCopy(book.entries, kept.copy); error != 0) {
+  if (const DWORD error = WriteUnsavedCopy(book.entries, kept.copy); error != 0) {
     return {ExitSave::kNowhere, {}, error};
   }
   return kept;
@@ -199,3 +201,5 @@ int32_t VisitLogins(const std::function<bool(std::string_view login)>& visit) {
   }
   return row;
 }
+
+}  // namespace pb

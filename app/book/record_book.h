@@ -4,7 +4,7 @@
 // 2k; entry k is row k-1 for the operations below), together with what this
 // run knows of its record file data\Dat.dat under the working directory.
 // The book knows no window: the operations take a row and say what they
-// did, and the windows show it (app/ui/book_view.h).  Everything runs on
+// did, and the windows show it (app/ui/view/book_view.h).  Everything runs on
 // the user-interface thread.
 
 #include <cstdint>
@@ -17,6 +17,8 @@
 #include "toolkit/base/win_system.h"
 #include "toolkit/lists/list_core.h"
 
+namespace pb {
+
 // What an operation on the book did, compared with its kinds
 // (change == BookChange::kSaved); a failed save's outcome says why, for the
 // windows to tell the user.
@@ -26,9 +28,9 @@ struct BookChange {
     kRefused,     // nothing changed: the row names no entry the book holds
     kSaveFailed,  // the book changed, the record file not (`save`: why)
   };
-  BookChange(Kind what = kRefused, pb::SaveOutcome outcome = {}) : kind(what), save(outcome) {}
+  BookChange(Kind what = kRefused, SaveOutcome outcome = {}) : kind(what), save(outcome) {}
   Kind kind;
-  pb::SaveOutcome save;
+  SaveOutcome save;
   friend bool operator==(const BookChange& change, Kind kind) { return change.kind == kind; }
 };
 
@@ -48,7 +50,7 @@ void LoadRecordFile();
 // that dropped entries it could not show counts as unread, see
 // MarkRecordFileUnread): RecordFileUnreadError and
 // RecordFileFirstDamagedLine together.
-pb::LoadOutcome RecordFileLoadOutcome();
+LoadOutcome RecordFileLoadOutcome();
 // Writes the whole book to data\Dat.dat by replacing the file in one step,
 // keeping the file's attributes; the outcome is true when the file now
 // holds the book.  A failure, a record file that could not be read whole,
@@ -56,7 +58,7 @@ pb::LoadOutcome RecordFileLoadOutcome();
 // last read or wrote it (from then on, for the rest of the run) leaves the
 // file as it is, and the outcome says why; a record file deleted since is
 // written anew.
-pb::SaveOutcome SaveRecordFile();
+SaveOutcome SaveRecordFile();
 
 // Why the record file could not be read whole (a Win32 error), 0 when it
 // was read whole or there was none.  While it is set no save replaces the
@@ -132,3 +134,5 @@ int32_t EntryCount();
 // only during the call), until it returns false; the row where it stopped,
 // or EntryCount() when it never did.
 int32_t VisitLogins(const std::function<bool(std::string_view login)>& visit);
+
+}  // namespace pb

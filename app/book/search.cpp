@@ -9,6 +9,8 @@
 #include "toolkit/base/win_system.h"
 #include "toolkit/lists/list_typed.h"
 
+namespace pb {
+
 namespace {
 
 // CharLowerA's mapping, made once per process from its kernel form:
@@ -112,3 +114,5 @@ std::optional<int32_t> SearchRow(TkList* book, const char* query) {
   }
   return std::nullopt;
 }
+
+}  // namespace pb

@@ -1,7 +1,7 @@
 #pragma once
 // The search: the first row whose login or password holds a query,
 // ignoring case.  The search field's own search is SearchLogins
-// (app/ui/book_view.h).
+// (app/ui/view/book_view.h).
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "toolkit/lists/list_core.h"
+
+namespace pb {
 
 // The row to select for `query` in `book`: -1 (no selection) for an empty
 // query, the row of the first element in position order that contains the
@@ -18,3 +20,5 @@ std::optional<int32_t> SearchRow(TkList* book, const char* query);
 // Writes into `lowered` (reusing its storage) what CharLowerA makes of a
 // copy of `text`, which must hold no zero byte.
 void LowerForSearch(std::string_view text, std::string& lowered);
+
+}  // namespace pb

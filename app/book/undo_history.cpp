@@ -9,6 +9,8 @@
 #include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
 
+namespace pb {
+
 namespace {
 
 // Oldest first.  A deque never moves its elements when one is added or
@@ -102,3 +104,5 @@ BookChange UndoLastChange() {
 std::size_t UndoStepCount() { return Steps().size(); }
 
 void ForgetUndoSteps() { Steps().clear(); }
+
+}  // namespace pb

@@ -1,7 +1,7 @@
 #pragma once
 // What the user can take back: the entries that deletes and replaces took
 // out of the record book during this run, newest last, each with its row.
-// The history knows no window; the windows show an undo (app/ui/book_view.h).
+// The history knows no window; the windows show an undo (app/ui/view/book_view.h).
 // The texts are secrets: a step's are wiped when the step is dropped.
 
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "app/book/record_book.h"
+
+namespace pb {
 
 // How many steps back the history reaches; a step beyond it is dropped.
 inline constexpr std::size_t kUndoDepth = 20;
@@ -59,3 +61,5 @@ bool UndoRepeatsALogin();
 std::size_t UndoStepCount();
 // Drops every step (a fresh book, a test's start).
 void ForgetUndoSteps();
+
+}  // namespace pb

@@ -2,19 +2,19 @@
 #include <string>
 
 #include "app/book/record_book.h"
-#include "app/ui/app_state.h"
-#include "app/ui/book_lock.h"
-#include "app/ui/book_view.h"
-#include "app/ui/data_folder.h"
-#include "app/ui/event_loop.h"
-#include "app/ui/failure_messages.h"
-#include "app/ui/input_routing.h"
-#include "app/ui/lock_watch.h"
-#include "app/ui/main_window.h"
-#include "app/ui/password_clipboard.h"
-#include "app/ui/program_end.h"
-#include "app/ui/single_instance.h"
-#include "app/ui/window_hook.h"
+#include "app/ui/clipboard/password_clipboard.h"
+#include "app/ui/controls/app_state.h"
+#include "app/ui/input/event_loop.h"
+#include "app/ui/input/input_routing.h"
+#include "app/ui/input/window_hook.h"
+#include "app/ui/lock/book_lock.h"
+#include "app/ui/lock/lock_watch.h"
+#include "app/ui/start/data_folder.h"
+#include "app/ui/start/single_instance.h"
+#include "app/ui/view/book_view.h"
+#include "app/ui/view/failure_messages.h"
+#include "app/ui/windows/main_window.h"
+#include "app/ui/windows/program_end.h"
 #include "toolkit/base/win.h"
 #include "toolkit/events/callbacks.h"
 #include "toolkit/events/message_filter.h"
@@ -23,7 +23,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::InstallPasswordWipeAtExit();
   // Without the main skin there is nothing to show; the user is told why.
   if (!pb::FindDataFolder()) pb::EndProgram(1);
-  CreateRecordBook();
+  pb::CreateRecordBook();
   // A picture that cannot be read would leave its part of the window
   // unseen without a word.
   if (const std::string unreadable = pb::LoadImages(); !unreadable.empty()) {
@@ -37,7 +37,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::ShowBookRows();
   pb::ShowMainWindow();
   pb::PublishMainWindow(pb::App().mainWindow);
-  pb::ReportLoadOutcome(RecordFileLoadOutcome());
+  pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
   SETWINDOWCALLBACK(pb::SeeFetchedMessage, tk::kMessageCallbackSlot);
   pb::InstallWindowHook();
   tk::SetMessageFilter(

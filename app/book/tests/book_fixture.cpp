@@ -81,7 +81,7 @@ std::vector<pb::SaveFailure>& Failures() {
   return failures;
 }
 
-BookChange Told(const BookChange& change) {
+pb::BookChange Told(const pb::BookChange& change) {
   pb::ReportBookChange(change);
   return change;
 }
@@ -91,7 +91,7 @@ pb::SaveOutcome Told(const pb::SaveOutcome& outcome) {
   return outcome;
 }
 
-void Tell(const BookChange& change) { pb::ReportBookChange(change); }
+void Tell(const pb::BookChange& change) { pb::ReportBookChange(change); }
 
 void Tell(const pb::SaveOutcome& outcome) { pb::ReportSaveOutcome(outcome); }
 
@@ -116,8 +116,8 @@ void RecordBookTest::TearDown() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-void RecordBookTest::ResetBook() { CreateRecordBook(); }
+void RecordBookTest::ResetBook() { pb::CreateRecordBook(); }
 
-void RecordBookTest::Preload(const Entries& entries) { Fill(RecordBook(), entries); }
+void RecordBookTest::Preload(const Entries& entries) { Fill(pb::RecordBook(), entries); }
 
 }  // namespace tktest

@@ -13,7 +13,7 @@
 
 #include "app/book/record_book.h"
 #include "app/book/save_outcome.h"
-#include "app/ui/failure_messages.h"
+#include "app/ui/view/failure_messages.h"
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_core.h"
 
@@ -49,10 +49,10 @@ struct CaseName {
 std::vector<pb::SaveFailure>& Failures();
 // Tells `change` or `outcome` as the windows do (ReportBookChange,
 // ReportSaveOutcome), into Failures(), and gives it back.
-BookChange Told(const BookChange& change);
+pb::BookChange Told(const pb::BookChange& change);
 pb::SaveOutcome Told(const pb::SaveOutcome& outcome);
 // Told, for a statement that needs nothing back.
-void Tell(const BookChange& change);
+void Tell(const pb::BookChange& change);
 void Tell(const pb::SaveOutcome& outcome);
 
 using pb::SaveFailure;

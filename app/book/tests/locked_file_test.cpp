@@ -40,7 +40,7 @@ class LockedFileTest : public RecordBookTest {
   }
   void Lock(const Entries& entries) {
     Preload(entries);
-    ASSERT_TRUE(Told(pb::SetMasterPassword(RecordBook(), kMaster)));
+    ASSERT_TRUE(Told(pb::SetMasterPassword(pb::RecordBook(), kMaster)));
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(LockedFileTest, ASaveSealsTheBookAndKeepsTheVersionBefore) {
   Lock({{"a", "b"}});
   EXPECT_EQ(Opened(Locked()), (Entries{{"a", "b"}}));
   EXPECT_FALSE(Exists(Previous())) << "nothing was replaced yet";
-  ASSERT_EQ(Told(AddEntry("c", "d")), BookChange::kSaved);
+  ASSERT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaved);
   EXPECT_EQ(Opened(Locked()), (Entries{{"a", "b"}, {"c", "d"}}));
   EXPECT_EQ(Opened(Previous()), (Entries{{"a", "b"}}));
   EXPECT_FALSE(Exists(RecordPath())) << "a locked book writes no data\\Dat.dat";
@@ -58,7 +58,7 @@ TEST_F(LockedFileTest, ASaveSealsTheBookAndKeepsTheVersionBefore) {
 TEST_F(LockedFileTest, AHiddenLockedFileStaysHidden) {
   Lock({{"a", "b"}});
   ASSERT_TRUE(SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_HIDDEN));
-  ASSERT_EQ(Told(AddEntry("c", "d")), BookChange::kSaved);
+  ASSERT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaved);
   const DWORD attributes = GetFileAttributesA(Locked().string().c_str());
   EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_NE(attributes & FILE_ATTRIBUTE_ARCHIVE, 0u);
@@ -68,7 +68,7 @@ TEST_F(LockedFileTest, AReadOnlyLockedFileIsRefusedAndReported) {
   Lock({{"a", "b"}});
   const std::string sealed = ReadBytes(Locked());
   ASSERT_TRUE(SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(Told(AddEntry("c", "d")), BookChange::kSaveFailed);
+  EXPECT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaveFailed);
   SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadBytes(Locked()), sealed);
   ASSERT_EQ(Failures().size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(LockedFileTest, AFileAnotherProgramChangedIsLeftAsItWrote) {
   Lock({{"a", "b"}});
   const std::string other = ReadBytes(Locked()) + "x";
   WriteBytes(Locked(), other);
-  EXPECT_EQ(Told(AddEntry("c", "d")), BookChange::kSaveFailed);
+  EXPECT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaveFailed);
   EXPECT_EQ(ReadBytes(Locked()), other);
   ASSERT_EQ(Failures().size(), 1u);
   EXPECT_EQ(Failures()[0].error, kRecordFileChangedError);
@@ -88,7 +88,7 @@ TEST_F(LockedFileTest, AFileAnotherProgramChangedIsLeftAsItWrote) {
 TEST_F(LockedFileTest, OnceTheKeyIsForgottenSavesGoToTheRecordFile) {
   Lock({{"a", "b"}});
   pb::ForgetLockKey();
-  ASSERT_EQ(Told(AddEntry("c", "d")), BookChange::kSaved);
+  ASSERT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}}));
   pb::DeleteLockedFiles();
   EXPECT_FALSE(Exists(Locked()));

@@ -37,16 +37,16 @@ Entries Book(const std::string& lastPassword) {
 void IgnoreFailure(const SaveFailure&) {}
 
 [[noreturn]] void SaveForever() {
-  CreateRecordBook();
+  pb::CreateRecordBook();
   pb::SetSaveFailureReporter(&IgnoreFailure);
   if (!pb::LockedFileExists()) {
-    Fill(RecordBook(), Book("first"));
-    Tell(pb::SetMasterPassword(RecordBook(), kMaster));
+    Fill(pb::RecordBook(), Book("first"));
+    Tell(pb::SetMasterPassword(pb::RecordBook(), kMaster));
   } else {
-    pb::UnlockBook(RecordBook(), kMaster);
+    pb::UnlockBook(pb::RecordBook(), kMaster);
   }
   const auto last = static_cast<int32_t>(Book("").size()) - 1;
-  for (int run = 0;; ++run) Told(ReplaceEntry(last, "last", run % 2 == 0 ? "second" : "third"));
+  for (int run = 0;; ++run) Told(pb::ReplaceEntry(last, "last", run % 2 == 0 ? "second" : "third"));
 }
 
 // What the locked file at `path` holds as the last password; "" when it

@@ -22,10 +22,10 @@ constexpr std::string_view kAlphabet =
 // loaded by the first password, not before.
 TEST(PasswordGeneratorTest, TheFirstPasswordLoadsTheRandomSource) {
   tktest::ExpectInFreshProcess([]() -> std::string {
-    if (RandomSourceLoaded()) return "the random source counts as loaded before use";
+    if (pb::RandomSourceLoaded()) return "the random source counts as loaded before use";
     if (GetModuleHandleA("bcrypt.dll") != nullptr) return "the random source is mapped before use";
-    if (GeneratePassword().size() != 15u) return "the first password is not 15 characters long";
-    if (!RandomSourceLoaded()) return "the first password left the random source unloaded";
+    if (pb::GeneratePassword().size() != 15u) return "the first password is not 15 characters long";
+    if (!pb::RandomSourceLoaded()) return "the first password left the random source unloaded";
     if (GetModuleHandleA("bcrypt.dll") == nullptr) return "bcrypt.dll is not mapped after the first password";
     return "";
   });
@@ -36,7 +36,7 @@ TEST(PasswordGeneratorTest, ManyPasswordsAreWellFormedUniformAndDistinct) {
   std::set<std::string> seen;
   std::map<char, int> counts;
   for (int i = 0; i < kPasswords; ++i) {
-    const std::string password = GeneratePassword();
+    const std::string password = pb::GeneratePassword();
     ASSERT_EQ(password.size(), 15u) << "password #" << i << ": \"" << password << "\"";
     for (const char c : password) {
       ASSERT_NE(kAlphabet.find(c), std::string_view::npos)

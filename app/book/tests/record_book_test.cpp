@@ -18,9 +18,9 @@ const Entries kTwoEntries = {{"alice", "secret"}, {"bob", "hunter2"}};
 
 TEST_F(RecordBookTest, FirstEntryCreatesTheRecordFile) {
   ASSERT_FALSE(Exists(RecordPath()));
-  EXPECT_EQ(Told(AddEntry("a", "b")), BookChange::kSaved);
+  EXPECT_EQ(Told(pb::AddEntry("a", "b")), pb::BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), "YQ==\r\nYg==\r\n");
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "b"}}));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"a", "b"}}));
 }
 
 struct LoginCase {
@@ -42,14 +42,14 @@ class IsStoredTextTest : public RecordBookTest, public ::testing::WithParamInter
 TEST_P(IsStoredTextTest, FindsEveryStoredText) {
   const LoginCase& c = GetParam();
   Preload(kTwoEntries);
-  EXPECT_EQ(IsStoredText(c.login), c.stored) << "IsStoredText(\"" << c.login << "\")";
-  EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries) << "the check changes nothing";
+  EXPECT_EQ(pb::IsStoredText(c.login), c.stored) << "pb::IsStoredText(\"" << c.login << "\")";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), kTwoEntries) << "the check changes nothing";
   EXPECT_FALSE(Exists(RecordPath())) << "the check writes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, IsStoredTextTest, ::testing::ValuesIn(kLoginCases), CaseName());
 
-TEST_F(RecordBookTest, NoTextIsStoredInAnEmptyBook) { EXPECT_FALSE(IsStoredText("anything")); }
+TEST_F(RecordBookTest, NoTextIsStoredInAnEmptyBook) { EXPECT_FALSE(pb::IsStoredText("anything")); }
 
 struct ExceptRowCase {
   const char* name;
@@ -80,9 +80,9 @@ class IsStoredTextExceptRowTest : public RecordBookTest,
 TEST_P(IsStoredTextExceptRowTest, LeavesOutOnlyTheRowsOwnTexts) {
   const ExceptRowCase& c = GetParam();
   Preload(kRepeatingEntries);
-  EXPECT_EQ(IsStoredTextExceptRow(c.text, c.row), c.stored)
-      << "IsStoredTextExceptRow(\"" << c.text << "\", " << c.row << ")";
-  EXPECT_EQ(EntriesOf(RecordBook()), kRepeatingEntries) << "the check changes nothing";
+  EXPECT_EQ(pb::IsStoredTextExceptRow(c.text, c.row), c.stored)
+      << "pb::IsStoredTextExceptRow(\"" << c.text << "\", " << c.row << ")";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), kRepeatingEntries) << "the check changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IsStoredTextExceptRowTest, ::testing::ValuesIn(kExceptRowCases),
@@ -91,45 +91,45 @@ INSTANTIATE_TEST_SUITE_P(Texts, IsStoredTextExceptRowTest, ::testing::ValuesIn(k
 TEST_F(RecordBookTest, NothingHappensForNoSuchRow) {
   Preload(kTwoEntries);
   for (const int32_t row : {-1, 2}) {
-    EXPECT_EQ(Told(DeleteEntry(row)), BookChange::kRefused) << "row " << row;
-    EXPECT_EQ(Told(ReplaceEntry(row, "x", "y")), BookChange::kRefused) << "row " << row;
-    EXPECT_EQ(FindPassword(row), std::nullopt) << "row " << row;
+    EXPECT_EQ(Told(pb::DeleteEntry(row)), pb::BookChange::kRefused) << "row " << row;
+    EXPECT_EQ(Told(pb::ReplaceEntry(row, "x", "y")), pb::BookChange::kRefused) << "row " << row;
+    EXPECT_EQ(pb::FindPassword(row), std::nullopt) << "row " << row;
   }
-  EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), kTwoEntries);
   EXPECT_FALSE(Exists(RecordPath())) << "no change, no save";
 }
 
 TEST_F(RecordBookTest, FindPasswordOfNoSuchRowGivesNothing) {
   Preload(kTwoEntries);
-  EXPECT_EQ(FindPassword(-1), std::nullopt);
-  EXPECT_EQ(FindPassword(2), std::nullopt) << "past the last entry";
-  EXPECT_EQ(FindPassword(0), "secret");
-  EXPECT_EQ(FindPassword(1), "hunter2");
+  EXPECT_EQ(pb::FindPassword(-1), std::nullopt);
+  EXPECT_EQ(pb::FindPassword(2), std::nullopt) << "past the last entry";
+  EXPECT_EQ(pb::FindPassword(0), "secret");
+  EXPECT_EQ(pb::FindPassword(1), "hunter2");
 }
 
 TEST_F(RecordBookTest, DeletingTheOnlyEntryLeavesAnEmptyFile) {
-  Tell(AddEntry("a", "b"));
-  EXPECT_EQ(Told(DeleteEntry(0)), BookChange::kSaved);
+  Tell(pb::AddEntry("a", "b"));
+  EXPECT_EQ(Told(pb::DeleteEntry(0)), pb::BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), "");
   EXPECT_TRUE(Exists(RecordPath()));
-  EXPECT_TRUE(EntriesOf(RecordBook()).empty());
+  EXPECT_TRUE(EntriesOf(pb::RecordBook()).empty());
 }
 
 TEST_F(RecordBookTest, ReplaceOverwritesTheEntryAndSaves) {
   Preload(kTwoEntries);
-  EXPECT_EQ(Told(ReplaceEntry(0, "ann", "pw")), BookChange::kSaved);
+  EXPECT_EQ(Told(pb::ReplaceEntry(0, "ann", "pw")), pb::BookChange::kSaved);
   const Entries replaced = {{"ann", "pw"}, {"bob", "hunter2"}};
-  EXPECT_EQ(EntriesOf(RecordBook()), replaced);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), replaced);
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(replaced));
 }
 
 TEST_F(RecordBookTest, AFailedSaveKeepsTheChangeAndSaysSo) {
   Preload(kTwoEntries);
   std::filesystem::remove_all(RecordPath().parent_path());
-  EXPECT_EQ(Told(AddEntry("carol", "pw")), BookChange::kSaveFailed);
-  EXPECT_EQ(Told(ReplaceEntry(0, "ann", "pw")), BookChange::kSaveFailed);
-  EXPECT_EQ(Told(DeleteEntry(1)), BookChange::kSaveFailed);
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"ann", "pw"}, {"carol", "pw"}}));
+  EXPECT_EQ(Told(pb::AddEntry("carol", "pw")), pb::BookChange::kSaveFailed);
+  EXPECT_EQ(Told(pb::ReplaceEntry(0, "ann", "pw")), pb::BookChange::kSaveFailed);
+  EXPECT_EQ(Told(pb::DeleteEntry(1)), pb::BookChange::kSaveFailed);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"ann", "pw"}, {"carol", "pw"}}));
   EXPECT_EQ(Failures().size(), 3u) << "every failed save is reported";
 }
 
@@ -155,7 +155,7 @@ TEST_P(RepeatedTextTest, FindPasswordGivesTheRowsOwn) {
   const Entries& book = GetParam().book;
   Preload(book);
   for (int32_t row = 0; row < static_cast<int32_t>(book.size()); ++row) {
-    EXPECT_EQ(FindPassword(row), book[row].second) << "row " << row;
+    EXPECT_EQ(pb::FindPassword(row), book[row].second) << "row " << row;
   }
 }
 
@@ -164,10 +164,10 @@ TEST_P(RepeatedTextTest, DeleteRemovesTheRowsOwnEntry) {
   for (std::size_t row = 0; row < book.size(); ++row) {
     ResetBook();
     Preload(book);
-    Tell(DeleteEntry(static_cast<int32_t>(row)));
+    Tell(pb::DeleteEntry(static_cast<int32_t>(row)));
     Entries expected = book;
     expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(row));
-    EXPECT_EQ(EntriesOf(RecordBook()), expected) << "after deleting row " << row;
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), expected) << "after deleting row " << row;
     EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(expected)) << "after deleting row " << row;
   }
 }
@@ -178,12 +178,12 @@ TEST_P(RepeatedTextTest, ReplaceOverwritesTheRowsOwnEntry) {
     ResetBook();
     Preload(book);
     // The new login repeats a text too: a replace makes no duplicate check.
-    Tell(ReplaceEntry(static_cast<int32_t>(row), book[0].first.c_str(), "new"));
+    Tell(pb::ReplaceEntry(static_cast<int32_t>(row), book[0].first.c_str(), "new"));
     Entries expected = book;
     expected[row] = {book[0].first, "new"};
-    EXPECT_EQ(EntriesOf(RecordBook()), expected) << "after replacing row " << row;
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), expected) << "after replacing row " << row;
     EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(expected)) << "after replacing row " << row;
-    EXPECT_EQ(FindPassword(static_cast<int32_t>(row)), "new");
+    EXPECT_EQ(pb::FindPassword(static_cast<int32_t>(row)), "new");
   }
 }
 
@@ -193,20 +193,20 @@ TEST_F(RecordBookTest, LongLoginsAreFoundEditedAndDeleted) {
   const std::string longLogin(300, 'L');
   const std::string longer = std::string(250, 'M') + "!";
   Preload({{"short", "s"}});
-  Tell(AddEntry(longLogin.c_str(), "p"));
-  EXPECT_EQ(FindPassword(1), "p");
-  Tell(ReplaceEntry(1, longer.c_str(), "q"));
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"short", "s"}, {longer, "q"}}));
-  Tell(DeleteEntry(1));
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"short", "s"}}));
+  Tell(pb::AddEntry(longLogin.c_str(), "p"));
+  EXPECT_EQ(pb::FindPassword(1), "p");
+  Tell(pb::ReplaceEntry(1, longer.c_str(), "q"));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"short", "s"}, {longer, "q"}}));
+  Tell(pb::DeleteEntry(1));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"short", "s"}}));
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"short", "s"}}));
 }
 
 TEST_F(RecordBookTest, DeleteKeepsTheOthersInOrder) {
   Preload({{"a", "1"}, {"b", "2"}, {"c", "3"}});
-  Tell(DeleteEntry(1));
+  Tell(pb::DeleteEntry(1));
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "1"}, {"c", "3"}}));
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "1"}, {"c", "3"}}));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"a", "1"}, {"c", "3"}}));
 }
 
 // Dropping the entries the windows could not show keeps the ones before,
@@ -216,12 +216,12 @@ TEST_F(RecordBookTest, DropEntriesFromKeepsTheOnesBefore) {
   for (std::size_t row = 0; row <= book.size(); ++row) {
     ResetBook();
     Preload(book);
-    DropEntriesFrom(static_cast<int32_t>(row));
+    pb::DropEntriesFrom(static_cast<int32_t>(row));
     const Entries expected(book.begin(), book.begin() + static_cast<std::ptrdiff_t>(row));
-    EXPECT_EQ(EntriesOf(RecordBook()), expected) << "from row " << row;
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), expected) << "from row " << row;
     EXPECT_FALSE(Exists(RecordPath())) << "dropping saves nothing";
   }
-  EXPECT_EQ(Told(AddEntry("d", "4")), BookChange::kSaved);
+  EXPECT_EQ(Told(pb::AddEntry("d", "4")), pb::BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}));
 }
 

@@ -52,13 +52,13 @@ TEST_P(AttributeTest, SavesKeepThemAndMarkTheFileForArchiving) {
                  << " (the file shows " << given << ")";
   }
   const DWORD expected = (given & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL)) | FILE_ATTRIBUTE_ARCHIVE;
-  LoadRecordFile();
+  pb::LoadRecordFile();
 
-  Tell(AddEntry("c", "d"));
+  Tell(pb::AddEntry("c", "d"));
   ASSERT_TRUE(Failures().empty()) << Failures()[0].message;
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}}));
   EXPECT_EQ(AttributesOf(RecordPath()), expected) << std::hex << "attributes after the save";
-  Tell(AddEntry("e", "f"));
+  Tell(pb::AddEntry("e", "f"));
   ASSERT_TRUE(Failures().empty()) << Failures()[0].message;
   EXPECT_EQ(AttributesOf(RecordPath()), expected) << std::hex << "attributes after the next save";
   EXPECT_FALSE(Exists(TemporaryPath()));

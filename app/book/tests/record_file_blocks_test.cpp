@@ -154,16 +154,16 @@ TEST_P(BlockLoadTest, LoadsAsLineByLineAndSavesBack) {
   ASSERT_EQ(Difference(ReadLineByLine(RecordPath()), c.entries), "")
       << "the case disagrees with READ_STRING's reading of its own file";
 
-  LoadRecordFile();
-  EXPECT_EQ(Difference(EntriesOf(RecordBook()), c.entries), "") << "entries loaded";
+  pb::LoadRecordFile();
+  EXPECT_EQ(Difference(EntriesOf(pb::RecordBook()), c.entries), "") << "entries loaded";
 
-  ASSERT_TRUE(Told(SaveRecordFile())) << "save failed";
+  ASSERT_TRUE(Told(pb::SaveRecordFile())) << "save failed";
   EXPECT_TRUE(ReadBytes(RecordPath()) == RecordFileOf(c.entries)) << "bytes written by the save";
   EXPECT_TRUE(Failures().empty()) << "a good save reports nothing";
 
   ResetBook();
-  LoadRecordFile();
-  EXPECT_EQ(Difference(EntriesOf(RecordBook()), c.entries), "") << "entries after load, save, load";
+  pb::LoadRecordFile();
+  EXPECT_EQ(Difference(EntriesOf(pb::RecordBook()), c.entries), "") << "entries after load, save, load";
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockLoadTest, ::testing::ValuesIn(BlockCases()), CaseName());
@@ -195,9 +195,9 @@ TEST_F(RecordBookTest, LoadOfRandomFilesOfSeveralBlocksMatchesLineByLineReading)
     WriteBytes(RecordPath(), file);
     const Entries expected = ReadLineByLine(RecordPath());
     ResetBook();
-    LoadRecordFile();
-    ASSERT_EQ(Difference(EntriesOf(RecordBook()), expected), "") << "file #" << round;
-    ASSERT_TRUE(Told(SaveRecordFile())) << "save of file #" << round;
+    pb::LoadRecordFile();
+    ASSERT_EQ(Difference(EntriesOf(pb::RecordBook()), expected), "") << "file #" << round;
+    ASSERT_TRUE(Told(pb::SaveRecordFile())) << "save of file #" << round;
     ASSERT_TRUE(ReadBytes(RecordPath()) == RecordFileOf(expected)) << "save of file #" << round;
   }
 }
@@ -227,9 +227,9 @@ TEST_F(RecordBookTest, SaveOfALargeBookWritesWhatLineByLineWritingWould) {
   book.emplace_back("last", "entry");
   Preload(book);
 
-  ASSERT_TRUE(Told(SaveRecordFile())) << "save failed";
+  ASSERT_TRUE(Told(pb::SaveRecordFile())) << "save failed";
   const std::string saved = ReadBytes(RecordPath());
-  const std::string expected = WrittenLineByLine(folder() / "line_by_line.txt", RecordBook());
+  const std::string expected = WrittenLineByLine(folder() / "line_by_line.txt", pb::RecordBook());
   EXPECT_GT(expected.size(), 8 * pb::kRecordWriteBlock) << "the book fills too few blocks";
   EXPECT_EQ(saved.size(), expected.size()) << "size of the saved file";
   EXPECT_TRUE(saved == expected) << "the save differs from line-by-line writing at byte "

@@ -102,19 +102,19 @@ TEST_P(ChangedElsewhereTest, NoLaterSaveReplacesTheOtherProgramsFile) {
   Entries ours;
   if (c.fileAtStart) {
     WriteBytes(RecordPath(), RecordFileOf(kLoaded));
-    LoadRecordFile();
+    pb::LoadRecordFile();
     // The next save compares with what this one wrote, not with the load.
-    Tell(AddEntry("erin", "e1"));
+    Tell(pb::AddEntry("erin", "e1"));
     ASSERT_TRUE(Failures().empty()) << Failures()[0].message;
     ours = kSaved;
     ASSERT_EQ(ReadBytes(RecordPath()), RecordFileOf(ours));
   } else {
-    LoadRecordFile();
+    pb::LoadRecordFile();
   }
 
   c.change(RecordPath());
   const std::string theirs = ReadBytes(RecordPath());
-  Tell(AddEntry("frank", "f1"));
+  Tell(pb::AddEntry("frank", "f1"));
   ASSERT_EQ(Failures().size(), 1u) << "the refused save must be reported";
   EXPECT_EQ(Failures()[0].error, kRecordFileChangedError);
   const std::string& message = Failures()[0].message;
@@ -126,13 +126,13 @@ TEST_P(ChangedElsewhereTest, NoLaterSaveReplacesTheOtherProgramsFile) {
   EXPECT_FALSE(Exists(TemporaryPath())) << "a refused save removes its temporary file";
 
   // The refusal holds for the rest of the run, whatever the change.
-  EXPECT_EQ(Told(DeleteEntry(0)), BookChange::kSaveFailed);
+  EXPECT_EQ(Told(pb::DeleteEntry(0)), pb::BookChange::kSaveFailed);
   ASSERT_EQ(Failures().size(), 2u) << "every refused save must be reported";
   EXPECT_EQ(Failures()[1].error, kRecordFileChangedError);
   EXPECT_EQ(ReadBytes(RecordPath()), theirs) << "a later save overwrote the other program's file";
   ours.emplace_back("frank", "f1");
   ours.erase(ours.begin());  // row 0, deleted
-  EXPECT_EQ(EntriesOf(RecordBook()), ours) << "the changes stay in the book";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), ours) << "the changes stay in the book";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedElsewhereTest, ::testing::ValuesIn(kChangeCases),
@@ -142,15 +142,15 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedElsewhereTest, ::testing::ValuesIn(kCha
 // wrote, while the book is all the user still has: it is written anew.
 TEST_F(RecordBookTest, ARecordFileDeletedSinceTheLoadIsWrittenAnew) {
   WriteBytes(RecordPath(), RecordFileOf(kLoaded));
-  LoadRecordFile();
+  pb::LoadRecordFile();
   ASSERT_TRUE(DeleteFileA(RecordPath().string().c_str())) << "error " << GetLastError();
-  Tell(AddEntry("erin", "e1"));
+  Tell(pb::AddEntry("erin", "e1"));
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
   Entries ours = kLoaded;
   ours.emplace_back("erin", "e1");
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(ours));
   // What was written anew is the program's own again.
-  Tell(AddEntry("frank", "f1"));
+  Tell(pb::AddEntry("frank", "f1"));
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
 }
 
@@ -158,15 +158,15 @@ TEST_F(RecordBookTest, ARecordFileDeletedSinceTheLoadIsWrittenAnew) {
 // again.
 TEST_F(RecordBookTest, ALoadAfterAChangeElsewhereAllowsSavesAgain) {
   WriteBytes(RecordPath(), RecordFileOf(kLoaded));
-  LoadRecordFile();
+  pb::LoadRecordFile();
   RewriteInPlaceLonger(RecordPath());
-  Tell(AddEntry("erin", "e1"));
+  Tell(pb::AddEntry("erin", "e1"));
   ASSERT_EQ(Failures().size(), 1u);
 
   ResetBook();
-  LoadRecordFile();
+  pb::LoadRecordFile();
   Failures().clear();
-  Tell(AddEntry("frank", "f1"));
+  Tell(pb::AddEntry("frank", "f1"));
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
   EXPECT_EQ(ReadBytes(RecordPath()),
             RecordFileOf({{"carol", "a much longer password than before"}, {"frank", "f1"}}));

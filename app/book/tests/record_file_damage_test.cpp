@@ -57,20 +57,20 @@ class DamageTest : public RecordBookTest, public ::testing::WithParamInterface<D
 TEST_P(DamageTest, IsFoundAndTheFileIsKeptBeforeTheFirstSave) {
   const DamageCase& c = GetParam();
   WriteBytes(RecordPath(), c.bytes);
-  LoadRecordFile();
-  EXPECT_EQ(RecordFileFirstDamagedLine(), c.firstLine);
+  pb::LoadRecordFile();
+  EXPECT_EQ(pb::RecordFileFirstDamagedLine(), c.firstLine);
   EXPECT_TRUE(FilesStartingWith(folder(), "Dat.dat.damaged-").empty())
       << "the load itself makes no copy";
 
-  ASSERT_EQ(Told(AddEntry("new-login", "new-password")), BookChange::kSaved);
+  ASSERT_EQ(Told(pb::AddEntry("new-login", "new-password")), pb::BookChange::kSaved);
   ASSERT_TRUE(Failures().empty()) << Failures()[0].message;
   const auto copies = FilesStartingWith(folder(), "Dat.dat.damaged-");
   ASSERT_EQ(copies.size(), 1u) << "one copy of the damaged file before the first save";
   EXPECT_EQ(ReadBytes(copies[0]), c.bytes) << "the copy holds the file's own bytes";
-  Entries saved = EntriesOf(RecordBook());
+  Entries saved = EntriesOf(pb::RecordBook());
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(saved));
 
-  ASSERT_EQ(Told(AddEntry("another-login", "another-password")), BookChange::kSaved);
+  ASSERT_EQ(Told(pb::AddEntry("another-login", "another-password")), pb::BookChange::kSaved);
   const auto after = FilesStartingWith(folder(), "Dat.dat.damaged-");
   ASSERT_EQ(after.size(), 1u) << "a later save makes no second copy";
   EXPECT_EQ(ReadBytes(after[0]), c.bytes) << "a later save leaves the copy alone";
@@ -101,14 +101,14 @@ Entries OddEntries() {
 TEST_F(RecordBookTest, AFileTheProgramWroteIsNeverDamaged) {
   const Entries entries = OddEntries();
   Preload(entries);
-  ASSERT_TRUE(Told(SaveRecordFile()));
+  ASSERT_TRUE(Told(pb::SaveRecordFile()));
   const std::string written = ReadBytes(RecordPath());
 
   ResetBook();
-  LoadRecordFile();
-  EXPECT_EQ(EntriesOf(RecordBook()), entries);
-  EXPECT_EQ(RecordFileFirstDamagedLine(), 0);
-  ASSERT_EQ(Told(AddEntry("one-more", "entry")), BookChange::kSaved);
+  pb::LoadRecordFile();
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), entries);
+  EXPECT_EQ(pb::RecordFileFirstDamagedLine(), 0);
+  ASSERT_EQ(Told(pb::AddEntry("one-more", "entry")), pb::BookChange::kSaved);
   EXPECT_TRUE(FilesStartingWith(folder(), "Dat.dat.damaged-").empty())
       << "a file the program wrote is not copied as damaged";
   EXPECT_TRUE(Failures().empty());
@@ -120,8 +120,8 @@ TEST_F(RecordBookTest, AnEarlierDamagedCopyIsNeverOverwritten) {
   for (int run = 0; run < 3; ++run) {
     WriteBytes(RecordPath(), damaged + std::string(static_cast<std::size_t>(run), '!'));
     ResetBook();
-    LoadRecordFile();
-    ASSERT_EQ(Told(AddEntry("x", "y")), BookChange::kSaved);
+    pb::LoadRecordFile();
+    ASSERT_EQ(Told(pb::AddEntry("x", "y")), pb::BookChange::kSaved);
   }
   std::vector<std::string> kept;
   for (const auto& copy : FilesStartingWith(folder(), "Dat.dat.damaged-")) {
@@ -134,27 +134,27 @@ TEST_F(RecordBookTest, AnEarlierDamagedCopyIsNeverOverwritten) {
 TEST_F(RecordBookTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
   const std::string damaged = "YWxpY2U\r\nc2VjcmV0\r\n";
   WriteBytes(RecordPath(), damaged);
-  LoadRecordFile();
+  pb::LoadRecordFile();
   // Another program holds the file without sharing: it cannot be copied.
   const HANDLE held = CreateFileA(RecordPath().string().c_str(), GENERIC_READ, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
-  const BookChange change = Told(AddEntry("bob", "hunter2"));
+  const pb::BookChange change = Told(pb::AddEntry("bob", "hunter2"));
   CloseHandle(held);
-  EXPECT_EQ(change, BookChange::kSaveFailed);
+  EXPECT_EQ(change, pb::BookChange::kSaveFailed);
   ASSERT_EQ(Failures().size(), 1u);
   EXPECT_EQ(Failures()[0].error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   EXPECT_NE(Failures()[0].message.find("copy of its original bytes"), std::string::npos)
       << Failures()[0].message;
   EXPECT_EQ(ReadBytes(RecordPath()), damaged) << "the file was replaced without its copy";
-  EXPECT_TRUE(HasUnsavedChanges());
+  EXPECT_TRUE(pb::HasUnsavedChanges());
 
   // Free again, the next save keeps the copy first.
-  ASSERT_EQ(Told(AddEntry("carol", "pw")), BookChange::kSaved);
+  ASSERT_EQ(Told(pb::AddEntry("carol", "pw")), pb::BookChange::kSaved);
   const auto copies = FilesStartingWith(folder(), "Dat.dat.damaged-");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadBytes(copies[0]), damaged);
-  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(EntriesOf(RecordBook())));
+  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(EntriesOf(pb::RecordBook())));
 }
 
 }  // namespace

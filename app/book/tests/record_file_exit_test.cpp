@@ -40,14 +40,14 @@ struct ExitCase {
   std::function<void(const std::filesystem::path& record)> failChange;
   // Puts the obstacle out of the way before the program ends, or not.
   std::function<void(const std::filesystem::path& record)> beforeExit;
-  ExitSave::Kind kind;       // what the exit comes to
+  pb::ExitSave::Kind kind;       // what the exit comes to
   std::string recordAfter;   // the record file's bytes after it
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
-void Load() { LoadRecordFile(); }
-void AddBob() { ASSERT_EQ(Told(AddEntry("bob", "hunter2")), BookChange::kSaveFailed); }
+void Load() { pb::LoadRecordFile(); }
+void AddBob() { ASSERT_EQ(Told(pb::AddEntry("bob", "hunter2")), pb::BookChange::kSaveFailed); }
 void MakeReadOnly(const std::filesystem::path& record) {
   SetFileAttributesA(record.string().c_str(), FILE_ATTRIBUTE_READONLY);
 }
@@ -65,14 +65,14 @@ const ExitCase kExitCases[] = {
        MakeReadOnly(record);
        AddBob();
      },
-     Nothing, ExitSave::kCopied, RecordFileOf(kOnFile)},
+     Nothing, pb::ExitSave::kCopied, RecordFileOf(kOnFile)},
     {"ReadOnlyNoLonger",
      [](const auto& record) {
        Load();
        MakeReadOnly(record);
        AddBob();
      },
-     MakeWritable, ExitSave::kSaved, RecordFileOf(kInMemory)},
+     MakeWritable, pb::ExitSave::kSaved, RecordFileOf(kInMemory)},
     {"ChangedByAnotherProgram",
      [](const auto& record) {
        Load();
@@ -80,19 +80,19 @@ const ExitCase kExitCases[] = {
        WriteBytes(record, kOtherProgram);
        AddBob();
      },
-     Nothing, ExitSave::kCopied, kOtherProgram},
+     Nothing, pb::ExitSave::kCopied, kOtherProgram},
     {"UnreadAtStart",
      [](const auto& record) {
        const HANDLE held = CreateFileA(record.string().c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
        Load();
        CloseHandle(held);
-       ASSERT_NE(RecordFileUnreadError(), 0u);
+       ASSERT_NE(pb::RecordFileUnreadError(), 0u);
        // The book lacks alice: it was not read.
-       ASSERT_EQ(Told(AddEntry("alice", "secret")), BookChange::kSaveFailed);
+       ASSERT_EQ(Told(pb::AddEntry("alice", "secret")), pb::BookChange::kSaveFailed);
        AddBob();
      },
-     Nothing, ExitSave::kCopied, RecordFileOf(kOnFile)},
+     Nothing, pb::ExitSave::kCopied, RecordFileOf(kOnFile)},
 };
 
 class ExitTest : public RecordBookTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -102,23 +102,23 @@ TEST_P(ExitTest, TriesOnceMoreThenCopiesTheWholeBook) {
   WriteBytes(RecordPath(), RecordFileOf(kOnFile));
   c.failChange(RecordPath());
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(HasUnsavedChanges());
+  EXPECT_TRUE(pb::HasUnsavedChanges());
   c.beforeExit(RecordPath());
 
   const std::size_t reported = Failures().size();
-  const ExitSave kept = SaveBeforeExit();
+  const pb::ExitSave kept = pb::SaveBeforeExit();
   EXPECT_EQ(kept.kind, c.kind);
   EXPECT_EQ(Failures().size(), reported) << "the last try reports nothing itself";
   MakeWritable(RecordPath());
   EXPECT_EQ(ReadBytes(RecordPath()), c.recordAfter);
   const auto copies = UnsavedCopies(folder());
-  if (c.kind == ExitSave::kCopied) {
+  if (c.kind == pb::ExitSave::kCopied) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(std::filesystem::path(kept.copy).filename(), copies[0].filename());
     EXPECT_EQ(ReadBytes(copies[0]), RecordFileOf(kInMemory)) << "the copy holds the whole book";
   } else {
     EXPECT_TRUE(copies.empty());
-    EXPECT_FALSE(HasUnsavedChanges());
+    EXPECT_FALSE(pb::HasUnsavedChanges());
   }
 }
 
@@ -126,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(Exits, ExitTest, ::testing::ValuesIn(kExitCases), CaseN
 
 TEST_F(RecordBookTest, NothingUnsavedMeansNothingWrittenAtExit) {
   WriteBytes(RecordPath(), RecordFileOf(kOnFile));
-  LoadRecordFile();
-  ASSERT_EQ(Told(AddEntry("bob", "hunter2")), BookChange::kSaved);
-  EXPECT_FALSE(HasUnsavedChanges());
-  EXPECT_EQ(SaveBeforeExit().kind, ExitSave::kNothingUnsaved);
+  pb::LoadRecordFile();
+  ASSERT_EQ(Told(pb::AddEntry("bob", "hunter2")), pb::BookChange::kSaved);
+  EXPECT_FALSE(pb::HasUnsavedChanges());
+  EXPECT_EQ(pb::SaveBeforeExit().kind, pb::ExitSave::kNothingUnsaved);
   EXPECT_TRUE(UnsavedCopies(folder()).empty());
 }
 
 TEST_F(RecordBookTest, AnEarlierUnsavedCopyIsNeverOverwritten) {
   WriteBytes(RecordPath(), RecordFileOf(kOnFile));
-  LoadRecordFile();
+  pb::LoadRecordFile();
   MakeReadOnly(RecordPath());
-  ASSERT_EQ(Told(AddEntry("bob", "hunter2")), BookChange::kSaveFailed);
-  ASSERT_EQ(SaveBeforeExit().kind, ExitSave::kCopied);
-  ASSERT_EQ(Told(AddEntry("carol", "pw")), BookChange::kSaveFailed);
-  ASSERT_EQ(SaveBeforeExit().kind, ExitSave::kCopied);
+  ASSERT_EQ(Told(pb::AddEntry("bob", "hunter2")), pb::BookChange::kSaveFailed);
+  ASSERT_EQ(pb::SaveBeforeExit().kind, pb::ExitSave::kCopied);
+  ASSERT_EQ(Told(pb::AddEntry("carol", "pw")), pb::BookChange::kSaveFailed);
+  ASSERT_EQ(pb::SaveBeforeExit().kind, pb::ExitSave::kCopied);
   MakeWritable(RecordPath());
   std::vector<std::string> kept;
   for (const auto& copy : UnsavedCopies(folder())) kept.push_back(ReadBytes(copy));
@@ -156,9 +156,9 @@ TEST_F(RecordBookTest, ABookThatCanBeWrittenNowhereIsSaidSo) {
   // No data folder: neither the record file nor a copy can be written.
   Preload(kInMemory);
   std::filesystem::remove_all(folder() / "data");
-  ASSERT_EQ(Told(AddEntry("carol", "pw")), BookChange::kSaveFailed);
-  const ExitSave kept = SaveBeforeExit();
-  EXPECT_EQ(kept.kind, ExitSave::kNowhere);
+  ASSERT_EQ(Told(pb::AddEntry("carol", "pw")), pb::BookChange::kSaveFailed);
+  const pb::ExitSave kept = pb::SaveBeforeExit();
+  EXPECT_EQ(kept.kind, pb::ExitSave::kNowhere);
   EXPECT_EQ(kept.error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
   std::filesystem::create_directory(folder() / "data");
 }

@@ -68,12 +68,12 @@ TEST_F(RecordBookTest, ASaveReplacesTheFileALinkLeadsTo) {
   std::filesystem::create_directory(folder() / "synced");
   WriteBytes(linked, RecordFileOf({{"a", "b"}}));
   if (!MakeRecordFileLink()) GTEST_SKIP() << "no symbolic link can be made here";
-  LoadRecordFile();
-  ASSERT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "b"}}));
+  pb::LoadRecordFile();
+  ASSERT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"a", "b"}}));
 
   for (const Entries& book : {Entries{{"a", "b"}, {"c", "d"}}, Entries{{"a", "b"}, {"c", "d"},
                                                                         {"e", "f"}}}) {
-    ASSERT_EQ(Told(AddEntry(book.back().first.c_str(), book.back().second.c_str())), BookChange::kSaved);
+    ASSERT_EQ(Told(pb::AddEntry(book.back().first.c_str(), book.back().second.c_str())), pb::BookChange::kSaved);
     ASSERT_TRUE(Failures().empty()) << Failures()[0].message;
     EXPECT_EQ(ReadBytes(linked), RecordFileOf(book)) << "the linked file was not updated";
     EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(book));
@@ -88,7 +88,7 @@ TEST_F(RecordBookTest, TheStartRemovesATemporaryFileBesideTheLinkedFile) {
   if (!MakeRecordFileLink()) GTEST_SKIP() << "no symbolic link can be made here";
   const std::filesystem::path leftover = folder() / "synced" / "Book.dat.tmp";
   WriteBytes(leftover, RecordFileOf({{"a", "b"}, {"deleted", "entry"}}));
-  LoadRecordFile();
+  pb::LoadRecordFile();
   EXPECT_FALSE(Exists(leftover));
 }
 

@@ -76,18 +76,18 @@ TEST_P(LoadTest, LoadsMirrorsAndSavesBack) {
   const LoadCase& c = GetParam();
   if (c.file) WriteBytes(RecordPath(), *c.file);
 
-  LoadRecordFile();
-  EXPECT_EQ(EntriesOf(RecordBook()), c.entries) << "entries loaded from the fixture";
+  pb::LoadRecordFile();
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), c.entries) << "entries loaded from the fixture";
   EXPECT_EQ(Exists(RecordPath()), c.file.has_value()) << "a load never creates the file";
 
-  ASSERT_TRUE(Told(SaveRecordFile())) << "save failed";
+  ASSERT_TRUE(Told(pb::SaveRecordFile())) << "save failed";
   EXPECT_EQ(ReadBytes(RecordPath()), c.saved) << "bytes written by the save";
   EXPECT_FALSE(Exists(TemporaryPath())) << "a save leaves no temporary file";
   EXPECT_TRUE(Failures().empty()) << "a good save reports nothing";
 
   ResetBook();
-  LoadRecordFile();
-  EXPECT_EQ(EntriesOf(RecordBook()), c.entries) << "entries after load, save, load";
+  pb::LoadRecordFile();
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), c.entries) << "entries after load, save, load";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LoadTest, ::testing::ValuesIn(kLoadCases), CaseName());
@@ -139,17 +139,17 @@ TEST_F(RecordBookTest, LoadSaveLoadRoundTripsGeneratedFiles) {
     const std::string file = RandomRecordFile(random);
     WriteBytes(RecordPath(), file);
     ResetBook();
-    LoadRecordFile();
-    const Entries loaded = EntriesOf(RecordBook());
-    ASSERT_TRUE(Told(SaveRecordFile())) << "save of file #" << book;
+    pb::LoadRecordFile();
+    const Entries loaded = EntriesOf(pb::RecordBook());
+    ASSERT_TRUE(Told(pb::SaveRecordFile())) << "save of file #" << book;
     const std::string saved = ReadBytes(RecordPath());
     ASSERT_EQ(saved, RecordFileOf(loaded)) << "save of file #" << book;
 
     ResetBook();
-    LoadRecordFile();
-    ASSERT_EQ(EntriesOf(RecordBook()), loaded)
+    pb::LoadRecordFile();
+    ASSERT_EQ(EntriesOf(pb::RecordBook()), loaded)
         << "entries changed in the round trip of file #" << book;
-    ASSERT_TRUE(Told(SaveRecordFile()));
+    ASSERT_TRUE(Told(pb::SaveRecordFile()));
     ASSERT_EQ(ReadBytes(RecordPath()), saved) << "second save of file #" << book;
   }
 }
@@ -172,7 +172,7 @@ const StuckCase kStuckCases[] = {
 // Exit code 1 when the reader says it stopped early.
 DWORD WINAPI ReadAll(void* handle) {
   int64_t damaged = 0;
-  return pb::ReadRecords(static_cast<HANDLE>(handle), RecordBook(), damaged) ? 0 : 1;
+  return pb::ReadRecords(static_cast<HANDLE>(handle), pb::RecordBook(), damaged) ? 0 : 1;
 }
 
 class StuckLoadTest : public RecordBookTest, public ::testing::WithParamInterface<StuckCase> {};
@@ -199,7 +199,7 @@ TEST_P(StuckLoadTest, EndsWithWhatWasRead) {
   CloseHandle(reader);
   CloseHandle(handle);
   ASSERT_TRUE(ended) << "the load did not end";
-  EXPECT_TRUE(EntriesOf(RecordBook()).empty()) << "nothing could be read";
+  EXPECT_TRUE(EntriesOf(pb::RecordBook()).empty()) << "nothing could be read";
   EXPECT_EQ(stoppedEarly, 1u) << "the reader did not tell that it stopped short of the end";
 }
 
@@ -240,11 +240,11 @@ TEST_P(SaveFaultTest, KeepsTheOldFileAndReports) {
   const FaultCase& c = GetParam();
   const std::string old = "YQ==\r\nYg==\r\n";
   WriteBytes(RecordPath(), old);
-  LoadRecordFile();
+  pb::LoadRecordFile();
   const bool hadFile = c.error != ERROR_PATH_NOT_FOUND;
   c.inflict(RecordPath());
 
-  Tell(AddEntry("c", "d"));
+  Tell(pb::AddEntry("c", "d"));
   ASSERT_EQ(Failures().size(), 1u) << "the failed save must be reported once";
   const SaveFailure& failure = Failures()[0];
   EXPECT_EQ(failure.error, c.error) << SystemErrorText(failure.error);
@@ -258,10 +258,10 @@ TEST_P(SaveFaultTest, KeepsTheOldFileAndReports) {
   EXPECT_EQ(Exists(RecordPath().parent_path()), hadFile) << "a save never creates the data folder";
   EXPECT_FALSE(Exists(TemporaryPath())) << "a failed save removes its temporary file";
   const Entries changed = {{"a", "b"}, {"c", "d"}};
-  EXPECT_EQ(EntriesOf(RecordBook()), changed) << "the change stays in the book";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), changed) << "the change stays in the book";
 
   c.heal(RecordPath());
-  Tell(AddEntry("e", "f"));
+  Tell(pb::AddEntry("e", "f"));
   EXPECT_EQ(Failures().size(), 1u) << "the next save must succeed";
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}, {"e", "f"}}))
       << "the next change saves the whole book";
@@ -289,7 +289,7 @@ class StaleTemporaryTest : public RecordBookTest, public ::testing::WithParamInt
 TEST_P(StaleTemporaryTest, SaveReplacesIt) {
   WriteBytes(TemporaryPath(), "left by a save that was cut off");
   SetFileAttributesA(TemporaryPath().string().c_str(), GetParam().attributes);
-  Tell(AddEntry("a", "b"));
+  Tell(pb::AddEntry("a", "b"));
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
   EXPECT_EQ(ReadBytes(RecordPath()), "YQ==\r\nYg==\r\n");
   EXPECT_FALSE(Exists(TemporaryPath()));
@@ -308,9 +308,9 @@ TEST_F(RecordBookTest, AWriteThatStopsShortIsAFullDisk) {
   ASSERT_NE(reader, INVALID_HANDLE_VALUE) << "error " << GetLastError();
   Entries book;
   for (int i = 0; i < 10000; ++i) book.emplace_back("login-" + std::to_string(i), "password");
-  Fill(RecordBook(), book);
+  Fill(pb::RecordBook(), book);
 
-  const DWORD error = pb::WriteRecords(pipe, RecordBook());
+  const DWORD error = pb::WriteRecords(pipe, pb::RecordBook());
   CloseHandle(reader);
   CloseHandle(pipe);
   EXPECT_EQ(error, static_cast<DWORD>(ERROR_DISK_FULL)) << SystemErrorText(error);

@@ -95,14 +95,14 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   {
     std::optional<ScarceMemory> scarce;
     if (c.scarceMemory) scarce.emplace();
-    LoadRecordFile();
+    pb::LoadRecordFile();
   }
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
 
-  EXPECT_EQ(EntriesOf(RecordBook()), c.loaded) << "the whole entries before the obstacle";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), c.loaded) << "the whole entries before the obstacle";
   EXPECT_TRUE(Failures().empty()) << "the load itself shows nothing";
 
-  pb::ReportLoadOutcome(RecordFileLoadOutcome());
+  pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
   ASSERT_EQ(Failures().size(), 1u) << "the start-up must report the file it could not read";
   const SaveFailure& report = Failures()[0];
   EXPECT_EQ(report.error, c.error) << SystemErrorText(report.error);
@@ -112,8 +112,8 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   EXPECT_NE(report.message.find(SystemErrorText(c.error)), std::string::npos) << report.message;
   EXPECT_NE(report.message.find("start it again"), std::string::npos) << report.message;
 
-  Tell(AddEntry("e", "f"));
-  Tell(AddEntry("g", "h"));
+  Tell(pb::AddEntry("e", "f"));
+  Tell(pb::AddEntry("g", "h"));
   ASSERT_EQ(Failures().size(), 3u) << "every refused save must be reported";
   for (const SaveFailure& refused : {Failures()[1], Failures()[2]}) {
     EXPECT_EQ(refused.error, c.error);
@@ -130,7 +130,7 @@ TEST_P(UnreadTest, IsReportedAtStartAndNeverOverwritten) {
   Entries changed = c.loaded;
   changed.emplace_back("e", "f");
   changed.emplace_back("g", "h");
-  EXPECT_EQ(EntriesOf(RecordBook()), changed) << "the change stays in the book";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), changed) << "the change stays in the book";
   EXPECT_FALSE(Exists(TemporaryPath()));
 }
 
@@ -149,8 +149,8 @@ class ReadWholeTest : public RecordBookTest, public ::testing::WithParamInterfac
 
 TEST_P(ReadWholeTest, IsNotReported) {
   if (GetParam().file) WriteBytes(RecordPath(), RecordFileOf(kBefore));
-  LoadRecordFile();
-  pb::ReportLoadOutcome(RecordFileLoadOutcome());
+  pb::LoadRecordFile();
+  pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
 }
 

@@ -84,18 +84,18 @@ TEST_P(WriteFaultTest, LeavesTheRecordFileAndRemovesTheTemporaryFile) {
   const WriteFaultCase& c = GetParam();
   const std::string old = RecordFileOf({{"a", "b"}});
   WriteBytes(RecordPath(), old);
-  LoadRecordFile();
+  pb::LoadRecordFile();
   g_realWriteFile = reinterpret_cast<WriteFileCall>(g_writeFileSlot);
   {
     const SlotSwap swap(c.slot, c.replacement);
-    Tell(AddEntry("c", "d"));
+    Tell(pb::AddEntry("c", "d"));
   }
   ASSERT_EQ(Failures().size(), 1u) << "the failed save must be reported once";
   EXPECT_EQ(Failures()[0].error, c.error) << Failures()[0].message;
   EXPECT_EQ(ReadBytes(RecordPath()), old) << "the temporary file replaced the record file";
   EXPECT_FALSE(Exists(TemporaryPath())) << "a failed save removes its temporary file";
 
-  Tell(AddEntry("e", "f"));
+  Tell(pb::AddEntry("e", "f"));
   EXPECT_EQ(Failures().size(), 1u) << "the next save must succeed";
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}, {"e", "f"}}));
 }

@@ -35,10 +35,10 @@ Entries LargeBook() {
 void IgnoreFailure(const SaveFailure&) {}
 
 [[noreturn]] void SaveForever() {
-  CreateRecordBook();
-  Fill(RecordBook(), LargeBook());
+  pb::CreateRecordBook();
+  Fill(pb::RecordBook(), LargeBook());
   pb::SetSaveFailureReporter(&IgnoreFailure);
-  for (;;) Tell(SaveRecordFile());
+  for (;;) Tell(pb::SaveRecordFile());
 }
 
 // The temporary file's size, or -1 while there is none.
@@ -118,10 +118,10 @@ TEST_P(CutOffTest, KeepsTheOldFileAndTheNextStartRemovesWhatIsLeft) {
 
   // The next start removes the half-written book.
   ASSERT_TRUE(Exists(TemporaryPath()));
-  LoadRecordFile();
+  pb::LoadRecordFile();
   EXPECT_FALSE(Exists(TemporaryPath())) << "the start left the temporary file lying about";
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "b"}}));
-  Tell(AddEntry("c", "d"));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"a", "b"}}));
+  Tell(pb::AddEntry("c", "d"));
   EXPECT_TRUE(Failures().empty());
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}}));
   EXPECT_FALSE(Exists(TemporaryPath()));
@@ -153,10 +153,10 @@ TEST_P(LeftoverTest, TheStartRemovesIt) {
     WriteBytes(TemporaryPath(), RecordFileOf({{"a", "b"}, {"deleted", "entry"}}));
     ASSERT_TRUE(SetFileAttributesA(TemporaryPath().string().c_str(), GetParam().attributes));
     ResetBook();
-    LoadRecordFile();
+    pb::LoadRecordFile();
     EXPECT_FALSE(Exists(TemporaryPath()));
     const Entries expected = withRecordFile ? Entries{{"a", "b"}} : Entries{};
-    EXPECT_EQ(EntriesOf(RecordBook()), expected);
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), expected);
     if (withRecordFile) std::filesystem::remove(RecordPath());
   }
 }

@@ -69,7 +69,7 @@ TEST_P(SearchRowTest, GivesTheFirstMatchingRow) {
   const SearchCase& c = GetParam();
   TkList* book = NEWLIST();
   Fill(book, kBook);
-  EXPECT_EQ(SearchRow(book, c.query), c.row) << "query \"" << c.query << "\"";
+  EXPECT_EQ(pb::SearchRow(book, c.query), c.row) << "query \"" << c.query << "\"";
   EXPECT_EQ(EntriesOf(book), kBook) << "the search lowers copies only";
   DELETELIST(book);
 }
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Queries, SearchRowTest, ::testing::ValuesIn(kSearchCase
 
 TEST(SearchCoreTest, EmptyQueryClearsEvenAnEmptyBook) {
   TkList* book = NEWLIST();
-  EXPECT_EQ(SearchRow(book, ""), -1);
-  EXPECT_EQ(SearchRow(book, nullptr), -1);
-  EXPECT_EQ(SearchRow(book, "a"), std::nullopt);
+  EXPECT_EQ(pb::SearchRow(book, ""), -1);
+  EXPECT_EQ(pb::SearchRow(book, nullptr), -1);
+  EXPECT_EQ(pb::SearchRow(book, "a"), std::nullopt);
   DELETELIST(book);
 }
 
@@ -104,7 +104,7 @@ std::string CharLowerCopy(std::string text) {
 
 std::string Lowered(std::string_view text) {
   std::string lowered;
-  LowerForSearch(text, lowered);
+  pb::LowerForSearch(text, lowered);
   return lowered;
 }
 
@@ -127,10 +127,10 @@ TEST(SearchLoweringTest, EveryByteLowersAsCharLowerA) {
 
 TEST(SearchLoweringTest, ReusedBufferHoldsOnlyTheNewText) {
   std::string lowered;
-  LowerForSearch("A LONGER TEXT FIRST", lowered);
-  LowerForSearch("Short", lowered);
+  pb::LowerForSearch("A LONGER TEXT FIRST", lowered);
+  pb::LowerForSearch("Short", lowered);
   EXPECT_EQ(lowered, "short");
-  LowerForSearch("", lowered);
+  pb::LowerForSearch("", lowered);
   EXPECT_EQ(lowered, "");
 }
 
@@ -153,7 +153,7 @@ TEST(SearchCoreTest, FindsEveryByteExactlyWhenCharLowerACopiesMatch) {
     const std::string password = CharLowerCopy(entry.second);
     for (size_t i = 0; i < queries.size(); ++i) {
       const bool found = login.find(wanted[i]) != std::string::npos || password.find(wanted[i]) != std::string::npos;
-      EXPECT_EQ(SearchRow(book, queries[i].c_str()), found ? std::optional<int32_t>(0) : std::nullopt)
+      EXPECT_EQ(pb::SearchRow(book, queries[i].c_str()), found ? std::optional<int32_t>(0) : std::nullopt)
           << "entry byte " << e << ", query byte " << static_cast<int>(static_cast<unsigned char>(queries[i][0]))
           << (queries[i].size() > 1 ? " followed by Z" : " alone");
     }
@@ -173,13 +173,13 @@ TEST(SearchCoreTest, WalksOneHundredThousandEntriesOnce) {
     ADDELEMENT_S(book, ("pass" + number).c_str());
   }
   g_steps = 0;
-  EXPECT_EQ(SearchRow(book, "PASS99999"), kEntries - 1) << "the last password";
+  EXPECT_EQ(pb::SearchRow(book, "PASS99999"), kEntries - 1) << "the last password";
   EXPECT_EQ(g_steps, 2 * kEntries - 1) << "steps to the last element";
   g_steps = 0;
-  EXPECT_EQ(SearchRow(book, "nowhere"), std::nullopt);
+  EXPECT_EQ(pb::SearchRow(book, "nowhere"), std::nullopt);
   EXPECT_EQ(g_steps, 2 * kEntries) << "steps through the whole book and past its end";
   g_steps = 0;
-  EXPECT_EQ(SearchRow(book, "USER0"), 0);
+  EXPECT_EQ(pb::SearchRow(book, "USER0"), 0);
   EXPECT_EQ(g_steps, 0) << "the first element holds the query";
   DELETELIST(book);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/book/record_file.h"
-#include "app/ui/gadget_numbers.h"
+#include "app/ui/controls/gadget_numbers.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/windows/window_classes.h"
 

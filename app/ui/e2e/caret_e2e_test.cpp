@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 
 namespace tktest {
 namespace {

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "app/ui/control_names.h"
+#include "app/ui/controls/control_names.h"
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/screenshot.h"
 

@@ -1,7 +1,7 @@
 #include "app/ui/e2e/program_fixture.h"
 
-#include "app/ui/gadget_numbers.h"
-#include "app/ui/privacy_formats.h"
+#include "app/ui/clipboard/privacy_formats.h"
+#include "app/ui/controls/gadget_numbers.h"
 #include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/e2e/book_process.h"
-#include "app/ui/password_clipboard.h"
 #include "toolkit/base/win.h"
 
 namespace tktest {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/skin_layout.h"
-#include "app/skin_scale.h"
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/display_scale.h"
-#include "app/ui/gadget_numbers.h"
-#include "app/window_shapes.h"
+#include "app/ui/windows/skin/display_scale.h"
+#include "app/ui/windows/skin/skin_layout.h"
+#include "app/ui/windows/skin/skin_scale.h"
+#include "app/ui/windows/skin/window_shapes.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/screenshot.h"
 #include "toolkit/windows/images.h"
@@ -59,7 +59,7 @@ void ExpectScaled(long actual, int base, int dpi, const char* what) {
       << what << ": " << actual << " px where " << base << " px at 96 DPI make " << expected;
 }
 
-void ExpectWindowScaled(HWND window, int width, int height, const WindowShape& shape,
+void ExpectWindowScaled(HWND window, int width, int height, const pb::skin::WindowShape& shape,
                         const Place* places, std::size_t count, int dpi) {
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -105,12 +105,12 @@ void ExpectWindowScaled(HWND window, int width, int height, const WindowShape& s
 TEST_F(Scale, WindowsAndGadgetsGrowWithTheDisplayScale) {
   const int dpi = SessionDpi();
   StartBook({"alice", "secret1"});
-  ExpectWindowScaled(Main(), pb::skin::kMainWidth, pb::skin::kMainHeight, MainWindowShape(),
+  ExpectWindowScaled(Main(), pb::skin::kMainWidth, pb::skin::kMainHeight, pb::skin::MainWindowShape(),
                      kMainPlaces, std::size(kMainPlaces), dpi);
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
   ExpectWindowScaled(editor, pb::skin::kEditorWidth, pb::skin::kEditorHeight,
-                     EditorWindowShape(), kEditorPlaces, std::size(kEditorPlaces), dpi);
+                     pb::skin::EditorWindowShape(), kEditorPlaces, std::size(kEditorPlaces), dpi);
 }
 
 struct Text {

@@ -2,8 +2,8 @@
 // password holds the text, ignoring case.
 #include <gtest/gtest.h>
 
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
 

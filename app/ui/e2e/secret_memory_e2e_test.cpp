@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/book/undo_history.h"
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/process_memory.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
@@ -27,7 +27,7 @@ constexpr const char* kGone = "Kx9-memory-probe-gone";
 constexpr const char* kGoneBase64 = "S3g5LW1lbW9yeS1wcm9iZS1nb25l";
 constexpr const char* kKeptBase64 = "VmI0LW1lbW9yeS1wcm9iZS1rZXB0";
 // Undo keeps this many deletes; one more forgets the oldest.
-constexpr int kUndoSteps = static_cast<int>(kUndoDepth);
+constexpr int kUndoSteps = static_cast<int>(pb::kUndoDepth);
 
 // The probed entries and, after them, one to delete for each undo step.
 std::vector<std::string> ProbedBook() {

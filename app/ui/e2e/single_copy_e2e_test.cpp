@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/owned_window.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
-#include "app/ui/gadget_numbers.h"
 #include "toolkit/testing/owned_window.h"
 #include "toolkit/testing/program_folder.h"
 #include "toolkit/testing/pump.h"

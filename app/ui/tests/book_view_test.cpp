@@ -4,7 +4,7 @@
 // the search field selects rows.  Real gadgets in a hidden toolkit window,
 // real record files (the record book's fixture).
 
-#include "app/ui/book_view.h"
+#include "app/ui/view/book_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
-#include "app/ui/failure_messages.h"
-#include "app/ui/gadget_numbers.h"
-#include "app/ui/login_list_style.h"
+#include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/login_list_style.h"
+#include "app/ui/view/failure_messages.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
@@ -86,10 +86,10 @@ class BookViewTest : public RecordBookTest {
 const Entries kTwoEntries = {{"alice", "secret"}, {"bob", "hunter2"}};
 
 TEST_F(BookViewTest, FirstEntryCreatesTheRecordFileAndItsRow) {
-  EXPECT_EQ(pb::AddShownEntry("a", "b"), BookChange::kSaved);
+  EXPECT_EQ(pb::AddShownEntry("a", "b"), pb::BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), "YQ==\r\nYg==\r\n");
   EXPECT_EQ(Rows(), Strings{"a"});
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"a", "b"}}));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"a", "b"}}));
 }
 
 struct LoginCase {
@@ -111,11 +111,11 @@ class AddShownEntryTest : public BookViewTest, public ::testing::WithParamInterf
 TEST_P(AddShownEntryTest, RefusesEveryStoredTextOnTheMessageLine) {
   const LoginCase& c = GetParam();
   Show(kTwoEntries);
-  const BookChange change = pb::AddShownEntry(c.login, "pw");
-  EXPECT_EQ(change, c.refused ? BookChange::kRefused : BookChange::kSaved) << c.login;
+  const pb::BookChange change = pb::AddShownEntry(c.login, "pw");
+  EXPECT_EQ(change, c.refused ? pb::BookChange::kRefused : pb::BookChange::kSaved) << c.login;
   EXPECT_EQ(TextOf(pb::kMessageLine), c.refused ? "This username already exists!" : "");
   if (c.refused) {
-    EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries) << "a refusal changes nothing";
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), kTwoEntries) << "a refusal changes nothing";
     EXPECT_EQ(Rows(), LoginsOf(kTwoEntries));
     EXPECT_FALSE(Exists(RecordPath())) << "a refusal writes nothing";
   } else {
@@ -126,16 +126,16 @@ TEST_P(AddShownEntryTest, RefusesEveryStoredTextOnTheMessageLine) {
 INSTANTIATE_TEST_SUITE_P(Logins, AddShownEntryTest, ::testing::ValuesIn(kLoginCases), CaseName());
 
 TEST_F(BookViewTest, EveryLoginIsNewInAnEmptyBook) {
-  EXPECT_EQ(pb::AddShownEntry("anything", "pw"), BookChange::kSaved);
+  EXPECT_EQ(pb::AddShownEntry("anything", "pw"), pb::BookChange::kSaved);
   EXPECT_EQ(TextOf(pb::kMessageLine), "");
 }
 
 TEST_F(BookViewTest, NothingHappensWithoutASelection) {
   Show(kTwoEntries);
   ASSERT_EQ(Selected(), -1);
-  EXPECT_EQ(pb::DeleteSelectedEntry(), BookChange::kRefused);
-  EXPECT_EQ(pb::ReplaceSelectedEntry("x", "y"), BookChange::kRefused);
-  EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries);
+  EXPECT_EQ(pb::DeleteSelectedEntry(), pb::BookChange::kRefused);
+  EXPECT_EQ(pb::ReplaceSelectedEntry("x", "y"), pb::BookChange::kRefused);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), kTwoEntries);
   EXPECT_EQ(Rows(), LoginsOf(kTwoEntries));
   EXPECT_FALSE(Exists(RecordPath())) << "no change, no save";
 }
@@ -143,24 +143,24 @@ TEST_F(BookViewTest, NothingHappensWithoutASelection) {
 TEST_F(BookViewTest, DeletingTheOnlyEntryLeavesNoRow) {
   pb::AddShownEntry("a", "b");
   Select(0);
-  EXPECT_EQ(pb::DeleteSelectedEntry(), BookChange::kSaved);
+  EXPECT_EQ(pb::DeleteSelectedEntry(), pb::BookChange::kSaved);
   EXPECT_EQ(ReadBytes(RecordPath()), "");
   EXPECT_TRUE(Rows().empty());
-  EXPECT_TRUE(EntriesOf(RecordBook()).empty());
+  EXPECT_TRUE(EntriesOf(pb::RecordBook()).empty());
 }
 
 TEST_F(BookViewTest, ReplaceThenReplaceAgainWithoutASelection) {
   Show(kTwoEntries);
   Select(0);
-  EXPECT_EQ(pb::ReplaceSelectedEntry("ann", "pw"), BookChange::kSaved);
+  EXPECT_EQ(pb::ReplaceSelectedEntry("ann", "pw"), pb::BookChange::kSaved);
   const Entries replaced = {{"ann", "pw"}, {"bob", "hunter2"}};
-  EXPECT_EQ(EntriesOf(RecordBook()), replaced);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), replaced);
   EXPECT_EQ(Rows(), LoginsOf(replaced));
   EXPECT_EQ(Selected(), -1) << "no row is selected after a replace";
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(replaced));
 
-  EXPECT_EQ(pb::ReplaceSelectedEntry("zed", "zz"), BookChange::kRefused);
-  EXPECT_EQ(EntriesOf(RecordBook()), replaced) << "a second replace needs a new selection";
+  EXPECT_EQ(pb::ReplaceSelectedEntry("zed", "zz"), pb::BookChange::kRefused);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), replaced) << "a second replace needs a new selection";
 }
 
 struct ReplaceCase {
@@ -188,17 +188,17 @@ TEST_P(ReplaceSelectedEntryTest, RefusesAnotherEntrysTextOnTheMessageLine) {
   const ReplaceCase& c = GetParam();
   Show(kTwoEntries);
   Select(0);
-  const BookChange change = pb::ReplaceSelectedEntry(c.login, "pw");
-  EXPECT_EQ(change, c.refused ? BookChange::kRefused : BookChange::kSaved) << c.login;
+  const pb::BookChange change = pb::ReplaceSelectedEntry(c.login, "pw");
+  EXPECT_EQ(change, c.refused ? pb::BookChange::kRefused : pb::BookChange::kSaved) << c.login;
   EXPECT_EQ(TextOf(pb::kMessageLine), c.refused ? "This username already exists!" : "");
   if (c.refused) {
-    EXPECT_EQ(EntriesOf(RecordBook()), kTwoEntries) << "a refusal changes nothing";
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), kTwoEntries) << "a refusal changes nothing";
     EXPECT_EQ(Rows(), LoginsOf(kTwoEntries));
     EXPECT_EQ(Selected(), 0) << "the row stays selected for the next try";
     EXPECT_FALSE(Exists(RecordPath())) << "a refusal writes nothing";
   } else {
     const Entries replaced = {{c.login, "pw"}, {"bob", "hunter2"}};
-    EXPECT_EQ(EntriesOf(RecordBook()), replaced);
+    EXPECT_EQ(EntriesOf(pb::RecordBook()), replaced);
     EXPECT_EQ(Rows(), LoginsOf(replaced));
   }
 }
@@ -222,7 +222,7 @@ TEST_F(BookViewTest, DeleteAndReplaceActOnTheSelectedRowsOwnEntry) {
       pb::DeleteSelectedEntry();
       Entries expected = book;
       expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(row));
-      EXPECT_EQ(EntriesOf(RecordBook()), expected) << "after deleting row " << row;
+      EXPECT_EQ(EntriesOf(pb::RecordBook()), expected) << "after deleting row " << row;
       EXPECT_EQ(Rows(), LoginsOf(expected)) << "after deleting row " << row;
       EXPECT_EQ(Selected(), -1) << "no row is selected after a delete";
 
@@ -233,7 +233,7 @@ TEST_F(BookViewTest, DeleteAndReplaceActOnTheSelectedRowsOwnEntry) {
       pb::ReplaceSelectedEntry(book[row].first.c_str(), "new");
       expected = book;
       expected[row] = {book[row].first, "new"};
-      EXPECT_EQ(EntriesOf(RecordBook()), expected) << "after replacing row " << row;
+      EXPECT_EQ(EntriesOf(pb::RecordBook()), expected) << "after replacing row " << row;
       EXPECT_EQ(Rows(), LoginsOf(expected)) << "after replacing row " << row;
     }
   }
@@ -278,16 +278,16 @@ TEST_F(BookViewTest, AFailedSaveIsReportedWithTheChangeOnScreen) {
   SetSaveFailureReporter(&CaptureRows);
   std::filesystem::remove_all(RecordPath().parent_path());
 
-  EXPECT_EQ(pb::AddShownEntry("carol", "pw"), BookChange::kSaveFailed);
+  EXPECT_EQ(pb::AddShownEntry("carol", "pw"), pb::BookChange::kSaveFailed);
   Select(0);
-  EXPECT_EQ(pb::ReplaceSelectedEntry("ann", "pw"), BookChange::kSaveFailed);
+  EXPECT_EQ(pb::ReplaceSelectedEntry("ann", "pw"), pb::BookChange::kSaveFailed);
   Select(1);
-  EXPECT_EQ(pb::DeleteSelectedEntry(), BookChange::kSaveFailed);
+  EXPECT_EQ(pb::DeleteSelectedEntry(), pb::BookChange::kSaveFailed);
   const std::vector<Strings> expected = {
       {"alice", "bob", "carol"}, {"ann", "bob", "carol"}, {"ann", "carol"}};
   EXPECT_EQ(RowsAtReport(), expected) << "each report comes with its change on screen";
   EXPECT_EQ(Failures().size(), 3u);
-  EXPECT_EQ(EntriesOf(RecordBook()), (Entries{{"ann", "pw"}, {"carol", "pw"}}))
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), (Entries{{"ann", "pw"}, {"carol", "pw"}}))
       << "the changes stay in the book";
 }
 
@@ -304,11 +304,11 @@ TEST_F(BookViewTest, LoadedRowsMirrorTheLogins) {
   for (const std::string& file : kShownFiles) {
     ResetView();
     WriteBytes(RecordPath(), file);
-    LoadRecordFile();
+    pb::LoadRecordFile();
     pb::ShowBookRows();
-    const Entries loaded = EntriesOf(RecordBook());
+    const Entries loaded = EntriesOf(pb::RecordBook());
     EXPECT_EQ(Rows(), LoginsOf(loaded)) << "rows of \"" << file << "\"";
-    EXPECT_EQ(RecordFileUnreadError(), 0u);
+    EXPECT_EQ(pb::RecordFileUnreadError(), 0u);
   }
 }
 
@@ -330,15 +330,15 @@ TEST_F(BookViewTest, NoRoomForARowIsReportedAtStartAndNeverOverwritten) {
   const HWND list = GadgetID(pb::kLoginList);
   g_listProcedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RoomForOneRow)));
-  LoadRecordFile();
+  pb::LoadRecordFile();
   pb::ShowBookRows();
   SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProcedure));
 
-  EXPECT_EQ(EntriesOf(RecordBook()), before) << "the whole entries before the obstacle";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), before) << "the whole entries before the obstacle";
   EXPECT_EQ(Rows(), LoginsOf(before)) << "the rows must mirror the book";
   EXPECT_TRUE(Failures().empty()) << "the load itself shows nothing";
 
-  pb::ReportLoadOutcome(RecordFileLoadOutcome());
+  pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
   ASSERT_EQ(Failures().size(), 1u) << "the start-up must report the file it could not read";
   EXPECT_EQ(Failures()[0].error, static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_NE(Failures()[0].message.find("data\\Dat.dat could not be read whole"), std::string::npos)
@@ -354,7 +354,7 @@ TEST_F(BookViewTest, NoRoomForARowIsReportedAtStartAndNeverOverwritten) {
   }
   EXPECT_TRUE(ReadBytes(RecordPath()) == file) << "a file not read whole was overwritten";
   const Entries changed = {{"a", "b"}, {"e", "f"}, {"g", "h"}};
-  EXPECT_EQ(EntriesOf(RecordBook()), changed) << "the change stays in the book";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), changed) << "the change stays in the book";
   EXPECT_EQ(Rows(), LoginsOf(changed)) << "the change stays on screen";
   EXPECT_FALSE(Exists(TemporaryPath()));
 }
@@ -408,7 +408,7 @@ LRESULT CALLBACK NoRoomForARow(HWND window, UINT message, WPARAM wParam, LPARAM 
 struct FullListCase {
   const char* name;
   int32_t selected;  // the row selected before the change
-  BookChange (*change)();
+  pb::BookChange (*change)();
 };
 
 const FullListCase kFullListCases[] = {
@@ -431,12 +431,12 @@ TEST_P(FullListTest, RefusesAndKeepsEveryRow) {
   const HWND list = GadgetID(pb::kLoginList);
   g_fullListProcedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoRoomForARow)));
-  const BookChange change = GetParam().change();
+  const pb::BookChange change = GetParam().change();
   SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_fullListProcedure));
 
-  EXPECT_EQ(change, BookChange::kRefused);
+  EXPECT_EQ(change, pb::BookChange::kRefused);
   EXPECT_EQ(Rows(), LoginsOf(three)) << "a row the list had no room for changed the rows";
-  EXPECT_EQ(EntriesOf(RecordBook()), three) << "the book no longer mirrors the rows";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), three) << "the book no longer mirrors the rows";
   EXPECT_EQ(TextOf(pb::kMessageLine), pb::kListFullText);
   EXPECT_TRUE(Failures().empty());
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/ui/data_folder.h"
+#include "app/ui/start/data_folder.h"
 #include "toolkit/base/win.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/book/record_book.h"
-#include "app/ui/app_state.h"
-#include "app/ui/data_folder.h"
-#include "app/ui/editor_window.h"
-#include "app/ui/field_text.h"
-#include "app/ui/gadget_numbers.h"
-#include "app/ui/login_list_style.h"
+#include "app/ui/controls/app_state.h"
+#include "app/ui/controls/field_text.h"
+#include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/login_list_style.h"
+#include "app/ui/start/data_folder.h"
+#include "app/ui/windows/editor_window.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/lists/list_typed.h"
 #include "toolkit/windows/fonts.h"
@@ -79,12 +79,12 @@ class EditorWindow : public testing::Test {
   void SetUp() override {
     // No pictures here: the editor's would each be reported in a message box.
     pb::SetEditorPictureReporter([](const std::string&) {});
-    CreateRecordBook();
+    pb::CreateRecordBook();
     main_ = OpenWindow("", 100, 100, 800, 600, WS_POPUP, 0);
     ASSERT_NE(main_, nullptr);
     ListBoxGadget(pb::kLoginList, 220, 175, 290, 300, pb::kLoginListStyle,
                   pb::kLoginListExStyle);
-    for (const char* text : {"alice", "alice-pw", "bob", "bob-pw"}) ADDELEMENT_S(RecordBook(), text);
+    for (const char* text : {"alice", "alice-pw", "bob", "bob-pw"}) ADDELEMENT_S(pb::RecordBook(), text);
     AddListBoxItem(pb::kLoginList, "alice", -1);
     AddListBoxItem(pb::kLoginList, "bob", -1);
     pb::AppState& app = pb::App();
@@ -187,7 +187,7 @@ TEST_F(EditorWindow, ACharacterTheCodePageCannotHoldIsNotStored) {
     EXPECT_EQ(TextOf(pb::kMessageLine), c.message);
     EXPECT_LE(TextWidth(pb::kMessageLine, c.message), LineWidth(pb::kMessageLine))
         << "\"" << c.message << "\" does not fit on the message line";
-    EXPECT_EQ(SIZELIST(RecordBook()), 4) << "the commit stored a text it could not hold";
+    EXPECT_EQ(SIZELIST(pb::RecordBook()), 4) << "the commit stored a text it could not hold";
     wchar_t kept[64] = {};
     GetWindowTextW(GadgetID(pb::kLoginField), kept, 64);
     EXPECT_EQ(std::wstring(kept), c.login) << "the login field lost what was typed";
@@ -266,7 +266,7 @@ TEST_P(EditorCommit, StoresNothingAndKeepsBothFields) {
   EXPECT_EQ(TextOf(pb::kLoginField), c.login) << "the login field lost what was typed";
   EXPECT_EQ(TextOf(pb::kPasswordField), c.password) << "the password field lost what was typed";
   EXPECT_EQ(TextOf(pb::kMessageLine), c.message);
-  EXPECT_EQ(SIZELIST(RecordBook()), 4) << "the commit changed the record book";
+  EXPECT_EQ(SIZELIST(pb::RecordBook()), 4) << "the commit changed the record book";
   EXPECT_TRUE(pb::TheEditor().open) << "the editor closed after a commit";
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ui/field_text.h"
+#include "app/ui/controls/field_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A window that remembers its focus gives it back to the same control
 // after it was minimised and restored, whoever minimised it: minimising
 // takes the focus away before the window is deactivated.
-#include "app/ui/focus_memory.h"
+#include "app/ui/controls/focus_memory.h"
 
 #include <gtest/gtest.h>
 

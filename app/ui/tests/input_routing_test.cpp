@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "app/ui/app_state.h"
-#include "app/ui/editor_window.h"
-#include "app/ui/gadget_numbers.h"
-#include "app/ui/login_list_style.h"
-#include "app/ui/input_routing.h"
+#include "app/ui/controls/app_state.h"
+#include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/login_list_style.h"
+#include "app/ui/input/input_routing.h"
+#include "app/ui/windows/editor_window.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/top_window.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/ui/list_row_width.h"
-#include "app/ui/login_list_style.h"
+#include "app/ui/controls/list_row_width.h"
+#include "app/ui/controls/login_list_style.h"
 #include "toolkit/base/win.h"
 #include "toolkit/testing/pump.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/failure_messages.h"
-#include "app/ui/password_clipboard.h"
-#include "app/ui/password_field_copy.h"
-#include "app/ui/privacy_formats.h"
+#include "app/ui/clipboard/password_clipboard.h"
+#include "app/ui/clipboard/password_field_copy.h"
+#include "app/ui/clipboard/privacy_formats.h"
+#include "app/ui/view/failure_messages.h"
 #include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/windows/clipboard.h"

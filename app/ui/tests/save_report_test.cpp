@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/book/record_book.h"
-#include "app/ui/failure_messages.h"
 #include "app/book/tests/book_fixture.h"
+#include "app/ui/view/failure_messages.h"
 #include "toolkit/windows/top_window.h"
 
 namespace tktest {
@@ -66,7 +66,7 @@ TEST_F(SaveReportTest, MessageBoxIsOwnedByTheActiveWindow) {
 
   g_timer = SetTimer(nullptr, 0, 20, &LookForTheBox);
   ASSERT_NE(g_timer, 0u);
-  EXPECT_FALSE(tktest::Told(SaveRecordFile()));
+  EXPECT_FALSE(tktest::Told(pb::SaveRecordFile()));
   KillTimer(nullptr, g_timer);
   Close_Window(editor);
 

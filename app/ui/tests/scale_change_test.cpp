@@ -9,16 +9,16 @@
 #include <string>
 
 #include "app/book/record_book.h"
-#include "app/skin_layout.h"
-#include "app/skin_scale.h"
-#include "app/ui/app_state.h"
-#include "app/ui/data_folder.h"
-#include "app/ui/display_scale.h"
-#include "app/ui/editor_window.h"
-#include "app/ui/gadget_numbers.h"
-#include "app/ui/main_window.h"
-#include "app/ui/window_hook.h"
-#include "app/window_shapes.h"
+#include "app/ui/controls/app_state.h"
+#include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/input/window_hook.h"
+#include "app/ui/start/data_folder.h"
+#include "app/ui/windows/editor_window.h"
+#include "app/ui/windows/main_window.h"
+#include "app/ui/windows/skin/display_scale.h"
+#include "app/ui/windows/skin/skin_layout.h"
+#include "app/ui/windows/skin/skin_scale.h"
+#include "app/ui/windows/skin/window_shapes.h"
 #include "toolkit/events/callbacks.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/top_window.h"
@@ -59,7 +59,7 @@ void ExpectNear(long actual, int base, const char* what) {
       << what << ": " << actual << " px where " << base << " px at 96 DPI make " << expected;
 }
 
-void ExpectLaidOut(HWND window, const WindowShape& shape, const Place* places, std::size_t count) {
+void ExpectLaidOut(HWND window, const pb::skin::WindowShape& shape, const Place* places, std::size_t count) {
   RECT frame{};
   GetWindowRect(window, &frame);
   RECT outline{};
@@ -95,7 +95,7 @@ class ScaleChange : public testing::Test {
   void SetUp() override {
     // No pictures here: the editor's would each be reported in a message box.
     pb::SetEditorPictureReporter([](const std::string&) {});
-    CreateRecordBook();
+    pb::CreateRecordBook();
     pb::App() = pb::AppState{};
     pb::TheEditor() = pb::Editor{};
     ASSERT_EQ(pb::App().dpi, pb::skin::kBaseDpi) << "the test session is not at 96 DPI";
@@ -123,7 +123,7 @@ TEST_F(ScaleChange, TheMainWindowTakesTheSuggestedRectangleAndTheNewScale) {
   EXPECT_TRUE(EqualRect(&frame, &suggested))
       << frame.left << "," << frame.top << " " << frame.right - frame.left << " x "
       << frame.bottom - frame.top;
-  ExpectLaidOut(main, MainWindowShape(), kMainPlaces, std::size(kMainPlaces));
+  ExpectLaidOut(main, pb::skin::MainWindowShape(), kMainPlaces, std::size(kMainPlaces));
 }
 
 TEST_F(ScaleChange, TheOpenEditorFollowsTooWhicheverWindowMoved) {
@@ -136,11 +136,11 @@ TEST_F(ScaleChange, TheOpenEditorFollowsTooWhicheverWindowMoved) {
   RECT frame{};
   GetWindowRect(editor, &frame);
   EXPECT_TRUE(EqualRect(&frame, &suggested));
-  ExpectLaidOut(editor, EditorWindowShape(), kEditorPlaces, std::size(kEditorPlaces));
+  ExpectLaidOut(editor, pb::skin::EditorWindowShape(), kEditorPlaces, std::size(kEditorPlaces));
   RECT main{};
   GetWindowRect(pb::App().mainWindow, &main);
   ExpectNear(main.right - main.left, pb::skin::kMainWidth, "main window width");
-  ExpectLaidOut(pb::App().mainWindow, MainWindowShape(), kMainPlaces, std::size(kMainPlaces));
+  ExpectLaidOut(pb::App().mainWindow, pb::skin::MainWindowShape(), kMainPlaces, std::size(kMainPlaces));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // and small, from the executable's icon resource (linked into this test).
 #include <gtest/gtest.h>
 
-#include "app/ui/window_identity.h"
+#include "app/ui/start/window_identity.h"
 #include "toolkit/windows/top_window.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "app/ui/window_region.h"
-#include "app/window_shapes.h"
+#include "app/ui/windows/skin/window_region.h"
+#include "app/ui/windows/skin/window_shapes.h"
 
 namespace {
 
-long long AreaOf(const WindowShape& shape) {
+long long AreaOf(const pb::skin::WindowShape& shape) {
   long long area = 0;
   for (int i = 0; i < shape.count; ++i) {
     const RECT& r = shape.rects[i];
@@ -34,7 +34,7 @@ long long RegionArea(HRGN region) {
 
 struct ShapeCase {
   const char* name;
-  const WindowShape& (*shape)();
+  const pb::skin::WindowShape& (*shape)();
   int width;
   int height;
 };
@@ -42,7 +42,7 @@ struct ShapeCase {
 class WindowRegion : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(WindowRegion, WindowKeepsTheOutline) {
-  const WindowShape& shape = GetParam().shape();
+  const pb::skin::WindowShape& shape = GetParam().shape();
   const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, GetParam().width,
                                       GetParam().height, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
@@ -60,8 +60,8 @@ TEST_P(WindowRegion, WindowKeepsTheOutline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowRegion,
-                         ::testing::Values(ShapeCase{"Main", MainWindowShape, 800, 600},
-                                           ShapeCase{"Editor", EditorWindowShape, 300, 200}),
+                         ::testing::Values(ShapeCase{"Main", pb::skin::MainWindowShape, 800, 600},
+                                           ShapeCase{"Editor", pb::skin::EditorWindowShape, 300, 200}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -35,7 +35,7 @@ std::optional<tk::SimplePicture> Read(const std::string& name) {
   return tk::ReadSimplePicture(bytes);
 }
 
-// As the program scales a length of the layout (app/skin_scale.h).
+// As the program scales a length of the layout (app/ui/windows/skin/skin_scale.h).
 int32_t Scaled(int32_t length, int dpi) { return (length * dpi + 48) / 96; }
 
 TEST(ProgramPictures, EveryScaleOfEveryPictureIsReadWithoutGdiPlus) {

@@ -1,0 +1,183 @@
+#include "app/ui/lock/book_lock.h"
+
+#include <optional>
+#include <string>
+
+#include "app/book/locked_file.h"
+#include "app/book/record_book.h"
+#include "app/book/record_file.h"
+#include "app/book/undo_history.h"
+#include "app/ui/clipboard/password_clipboard.h"
+#include "app/ui/controls/app_state.h"
+#include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/lock/lock_watch.h"
+#include "app/ui/lock/master_password_window.h"
+#include "app/ui/view/book_view.h"
+#include "app/ui/view/failure_messages.h"
+#include "app/ui/windows/editor_window.h"
+#include "app/ui/windows/program_end.h"
+#include "toolkit/base/secret_wipe.h"
+#include "toolkit/base/win.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/top_window.h"
+
+namespace pb {
+
+namespace {
+
+constexpr const char* kTitle = "Password Book";
+
+void Tell(const char* text, UINT icon) {
+  MessageBoxA(App().mainWindow != nullptr && IsWindowVisible(App().mainWindow) ? App().mainWindow
+                                                                               : nullptr,
+              text, kTitle, MB_OK | icon | MB_TOPMOST);
+}
+
+// Asks for the master password until it opens the locked file into the
+// book; ends the program when the user closes the window (status 0) or
+// the file cannot be opened (status 1, after saying why).
+void Unlock() {
+  LockedStatus failure = LockedStatus::kOpened;
+  const bool unlocked = AskMasterPassword(
+      MasterMode::kUnlock, [&failure](const MasterFields& fields) -> std::optional<std::string> {
+        const LockedStatus status = UnlockBook(RecordBook(), fields.password);
+        if (status == LockedStatus::kWrongPassword) return std::string(kWrongMasterPassword);
+        failure = status;
+        return std::nullopt;
+      });
+  if (!unlocked) EndProgram(0);
+  switch (failure) {
+    case LockedStatus::kOpened:
+      WatchForLock(&LockBook);
+      return;
+    case LockedStatus::kNewerVersion:
+      Tell("data\\Book.locked was made by a later version of Password Book and cannot be opened "
+           "here.",
+           MB_ICONERROR);
+      break;
+    case LockedStatus::kNoCryptography:
+      Tell("data\\Book.locked cannot be opened: libgcrypt-20.dll or libgpg-error-0.dll is missing "
+           "beside the program.",
+           MB_ICONERROR);
+      break;
+    default:
+      Tell("data\\Book.locked is damaged or was changed and cannot be opened. It is left as it "
+           "is; the version before it is data\\Book.locked.previous.",
+           MB_ICONERROR);
+      break;
+  }
+  EndProgram(1);
+}
+
+// Asks for a new master password twice; `removable` lets both fields
+// empty stand for "no master password" (an empty string comes back).
+// Nothing when the user closed the window.
+std::optional<std::string> AskNewPassword(bool removable) {
+  std::string chosen;
+  const bool done = AskMasterPassword(
+      MasterMode::kSet,
+      [&chosen, removable](const MasterFields& fields) -> std::optional<std::string> {
+        if (fields.password != fields.again) return std::string(kMasterPasswordsDiffer);
+        if (fields.password.empty() && !removable) return std::string(kMasterPasswordMissing);
+        chosen = fields.password;
+        return std::nullopt;
+      });
+  if (!done) return std::nullopt;
+  return chosen;
+}
+
+void TurnOn() {
+  // A record file not read whole holds entries the book lacks: sealing the
+  // book and deleting the file would lose them.
+  if (const DWORD unread = RecordFileUnreadError(); unread != 0) {
+    ReportSaveOutcome({SaveStop::kUnread, unread});
+    return;
+  }
+  // Nor over one another program changed since: a plain save first makes
+  // the record file's other-writer check (and says so when it finds one).
+  const SaveOutcome saved = SaveRecordFile();
+  ReportSaveOutcome(saved);
+  if (!saved) return;
+  std::optional<std::string> password = AskNewPassword(false);
+  if (!password) return;
+  const SaveOutcome locked = SetMasterPassword(RecordBook(), *password);
+  tk::WipeString(*password);
+  ReportSaveOutcome(locked);
+  // The plain file goes only once the locked one is whole on disk.
+  if (locked) {
+    DeleteFileA(kRecordFilePath);
+    WatchForLock(&LockBook);
+  }
+}
+
+void RemoveLock() {
+  if (MessageBoxA(App().mainWindow,
+                  "Remove the master password? The entries will then be stored unprotected in "
+                  "data\\Dat.dat.",
+                  kTitle, MB_YESNO | MB_ICONWARNING | MB_TOPMOST) != IDYES) {
+    return;
+  }
+  ForgetLockKey();
+  const SaveOutcome saved = SaveRecordFile();
+  ReportSaveOutcome(saved);
+  if (saved) DeleteLockedFiles();
+}
+
+}  // namespace
+
+void LoadBookAtStart() {
+  if (!LockedFileExists()) {
+    LoadRecordFile();
+    return;
+  }
+  if (GetFileAttributesA(kRecordFilePath) != INVALID_FILE_ATTRIBUTES) {
+    Tell("data\\Dat.dat is there beside the locked book data\\Book.locked. It is left as it is; "
+         "the locked book is opened.",
+         MB_ICONINFORMATION);
+  }
+  Unlock();
+}
+
+void LockKeyPressed() {
+  if (TheEditor().open) return;
+  if (!HasLockKey()) {
+    TurnOn();
+    return;
+  }
+  LockBook();
+}
+
+void LockBook() {
+  if (!HasLockKey()) return;
+  // A lock by time or by the session closes an open editor with it.
+  if (TheEditor().open) CloseEditor();
+  WipeCopiedPassword();
+  ForgetLockKey();
+  // Nothing of the book stays behind the lock, not even what Ctrl+Z could
+  // bring back.
+  ForgetUndoSteps();
+  DropEntriesFrom(0);
+  SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
+  HideWindow(App().mainWindow, 1);
+  Unlock();
+  ShowBookRows();
+  HideWindow(App().mainWindow, 0);
+  SETWINDOWTOP(App().mainWindow, 1);
+  SetForegroundWindow(App().mainWindow);
+}
+
+void ChangeMasterPassword() {
+  if (!HasLockKey() || TheEditor().open) return;
+  std::optional<std::string> password = AskNewPassword(true);
+  if (!password) return;
+  if (password->empty()) {
+    RemoveLock();
+    return;
+  }
+  const SaveOutcome changed = SetMasterPassword(RecordBook(), *password);
+  tk::WipeString(*password);
+  ReportSaveOutcome(changed);
+  NoteInput();
+}
+
+}  // namespace pb

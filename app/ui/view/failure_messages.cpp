@@ -1,0 +1,191 @@
+#include "app/ui/view/failure_messages.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace pb {
+
+namespace {
+
+SaveFailureReporter g_saveReporter = nullptr;
+CopyFailureReporter g_copyReporter = nullptr;
+
+constexpr const char* kTitle = "Password Book";
+
+// What becomes of a change that could not be written.
+constexpr const char* kKeptInMemory =
+    "The change is kept in memory: a later change that can be saved saves it too, and when the "
+    "program ends it tries once more and otherwise writes the whole book to a copy beside "
+    "data\\Dat.dat.";
+
+void ShowMessageBox(HWND owner, const std::string& message) {
+  MessageBoxA(owner, message.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+}
+
+// The window in use owns the message: the editor while it is open (it is
+// then the active window and the main window is disabled), else the main
+// window.
+void Report(DWORD error, std::string message) {
+  const SaveFailure failure{GetActiveWindow(), error, std::move(message)};
+  if (g_saveReporter != nullptr) {
+    g_saveReporter(failure);
+  } else {
+    ShowMessageBox(failure.owner, failure.message);
+  }
+}
+
+std::string UnreadRecordFileText(DWORD error) {
+  return "Your change could not be written to data\\Dat.dat, because the file could not be read "
+         "whole when the program started:\n\n" +
+         SystemErrorText(error) +
+         "\n\nSo that none of its entries are lost, the file is left as it is. " + kKeptInMemory +
+         " Close the program, make sure the file can be read, and start it again.";
+}
+
+std::string ChangedRecordFileText() {
+  return "Your change could not be written to data\\Dat.dat, because another program has changed "
+         "the file since Password Book last read or wrote it (a backup that was restored, or a "
+         "sync tool, for example).\n\nSo that nothing the other program wrote is lost, the file "
+         "is left as it is, and no change is written to it until the program is started again. " +
+         std::string(kKeptInMemory) +
+         " Close the program and start it again; it then shows the entries the file holds "
+         "now, and you can make your change again.";
+}
+
+std::string DamagedCopyFailureText(DWORD error) {
+  return "Your change could not be written to data\\Dat.dat, because the file has lines that "
+         "could not be read, and the copy of its original bytes that is kept before it is "
+         "replaced could not be made:\n\n" +
+         SystemErrorText(error) + "\n\nSo that they are not lost, the file is left as it is. " +
+         kKeptInMemory;
+}
+
+std::string FailedSaveText(DWORD error) {
+  return "Your change could not be written to data\\Dat.dat:\n\n" + SystemErrorText(error) +
+         "\n\n" + kKeptInMemory;
+}
+
+std::string UnreadAtStartText(DWORD error) {
+  // Memory runs out only for a line far longer than any entry: the file is
+  // damaged, or is not a record file at all.
+  const char* remedy = error == ERROR_NOT_ENOUGH_MEMORY
+                           ? "put a good copy of the file in its place (one of its lines is too "
+                             "long to be held in memory, so the file is damaged or is not a "
+                             "record file of this program)"
+                           : "make sure the file can be read (close any program that holds it "
+                             "open)";
+  return "The entries in data\\Dat.dat could not be read whole when the program started:\n\n" +
+         SystemErrorText(error) +
+         "\n\nThe list may therefore lack some of them or all of them. They are still in the "
+         "file, which the program leaves as it is so that none are lost. " +
+         std::string(kKeptInMemory) + " Close the program, " + remedy + ", and start it again.";
+}
+
+std::string DamagedAtStartText(int64_t firstLine) {
+  return "data\\Dat.dat has lines that could not be read (the first is line " +
+         std::to_string(firstLine) +
+         "): the file is damaged, or another program wrote them.\n\nThey are shown as "
+         "well as they can be read. Before your first change replaces the file, its "
+         "original bytes are kept in a copy beside it (data\\Dat.dat.damaged-...), which "
+         "is never overwritten.";
+}
+
+// The error a save's report carries.
+DWORD ReportedError(const SaveOutcome& outcome) {
+  return outcome.stop == SaveStop::kChanged ? kRecordFileChangedError : outcome.error;
+}
+
+}  // namespace
+
+std::string SystemErrorText(DWORD error) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = length == 0 ? std::string{} : std::string(text, length);
+  LocalFree(text);
+  while (!result.empty() &&
+         (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) {
+    result.pop_back();
+  }
+  // Some codes have no text in the system's tables; the number still helps.
+  if (result.empty()) result = "Error " + std::to_string(error) + ".";
+  return result;
+}
+
+std::string SaveFailureText(const SaveOutcome& outcome) {
+  switch (outcome.stop) {
+    case SaveStop::kNone:
+      return {};
+    case SaveStop::kUnread:
+      return UnreadRecordFileText(outcome.error);
+    case SaveStop::kChanged:
+      return ChangedRecordFileText();
+    case SaveStop::kDamagedNotKept:
+      return DamagedCopyFailureText(outcome.error);
+    case SaveStop::kFailed:
+      return FailedSaveText(outcome.error);
+  }
+  return {};
+}
+
+std::string LoadProblemText(const LoadOutcome& outcome) {
+  if (outcome.unreadError != 0) return UnreadAtStartText(outcome.unreadError);
+  if (outcome.firstDamagedLine != 0) return DamagedAtStartText(outcome.firstDamagedLine);
+  return {};
+}
+
+void ReportSaveOutcome(const SaveOutcome& outcome) {
+  if (outcome) return;
+  Report(ReportedError(outcome), SaveFailureText(outcome));
+}
+
+void ReportBookChange(const BookChange& change) {
+  if (change == BookChange::kSaveFailed) ReportSaveOutcome(change.save);
+}
+
+void ReportLoadOutcome(const LoadOutcome& outcome) {
+  const std::string text = LoadProblemText(outcome);
+  if (text.empty()) return;
+  Report(outcome.unreadError, text);
+}
+
+void ReportUnsavedCopy(const std::string& path) {
+  Report(0, "Your last changes could not be written to data\\Dat.dat, so the whole book has "
+            "been written to\n\n" +
+                path +
+                "\n\nin the program's folder, in the same format. To use it, close the program and "
+                "put it in place of data\\Dat.dat (the program reads only Dat.dat).");
+}
+
+bool AskToLoseUnsavedChanges(DWORD error) {
+  const std::string message =
+      "Your last changes could not be written to data\\Dat.dat, nor to a copy beside it:\n\n" +
+      SystemErrorText(error) + "\n\nEnd the program and lose them?";
+  return MessageBoxA(GetActiveWindow(), message.c_str(), kTitle,
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void SetSaveFailureReporter(SaveFailureReporter reporter) { g_saveReporter = reporter; }
+
+std::string CopyFailureText(CopiedItem item, CopyProblem problem) {
+  const std::string what = item == CopiedItem::kLogin ? "login" : "password";
+  const std::string cause = problem == CopyProblem::kClipboardBusy
+                                ? "another program is using the clipboard"
+                                : "the clipboard did not take it (the system may be short of memory)";
+  return "The " + what + " could not be copied: " + cause + ".\n\nTry again in a moment.";
+}
+
+void ReportCopyFailure(CopiedItem item, CopyProblem problem) {
+  // The window in use owns the message, so that it shows in front of it.
+  const CopyFailure failure{GetActiveWindow(), CopyFailureText(item, problem)};
+  if (g_copyReporter != nullptr) {
+    g_copyReporter(failure);
+  } else {
+    ShowMessageBox(failure.owner, failure.message);
+  }
+}
+
+void SetCopyFailureReporter(CopyFailureReporter reporter) { g_copyReporter = reporter; }
+
+}  // namespace pb
