@@ -137,8 +137,8 @@ class Routing : public ProgramTest {
     }
     inputs.push_back(MouseAt(restAt, 0));
     const StoppedProgram stopped(Book().ThreadId());
-    ASSERT_TRUE(stopped.Stopped()) << "the program's thread could not be stopped, error "
-                                   << GetLastError();
+    ASSERT_TRUE(stopped.Stopped())
+        << "the program's thread could not be stopped, error " << GetLastError();
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     ASSERT_TRUE(PumpUntil([&] { return CursorIsAt(restAt); }))
         << "the cursor did not come to rest over gadget " << cursorOn;
@@ -165,8 +165,8 @@ struct MainCase {
   const char* name;
   Input input;
   int cursorOn;
-  Strings rows;       // the list afterwards
-  bool editorOpens;   // in add mode
+  Strings rows;                 // the list afterwards
+  bool editorOpens;             // in add mode
   std::optional<int> selected;  // the selected row afterwards, where it tells
 };
 
