@@ -58,10 +58,9 @@ TEST_F(Clipboard, RightPressWithoutSelectionCopiesAnEmptyText) {
   EXPECT_EQ(CopiedText(since, false), "");
 }
 
-// Presses that are not on the login list copy nothing.  The program looks
-// where the cursor is when it handles a press, so each press is followed by
-// a keystroke into the search field (which leaves the cursor where it is):
-// once the keystroke shows, the press has been handled there.
+// Presses that are not on the login list copy nothing.  Each press is
+// followed by a keystroke into the search field: once the keystroke shows,
+// the press before it has been handled.
 TEST_F(Clipboard, PressesElsewhereCopyNothing) {
   StartBook(kBook);
   SelectRow(0);
