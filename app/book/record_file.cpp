@@ -263,6 +263,33 @@ DWORD ResolveRecordFile(std::string& target) {
   return 0;
 }
 
+// Whether a failed move may have met another program holding the record
+// file open for a moment (an indexer, a virus scanner, a backup reading
+// it), which Windows reports in these ways.
+bool MayBeHeldOpen(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_LOCK_VIOLATION;
+}
+
+// Moves the finished temporary file over the record file; 0, or the Win32
+// error.  A record file held open by another program is tried again for
+// about a second before the save fails.  The comparison with what this run
+// last saw comes right before each try, so that another program's change
+// can slip in only between the two calls.
+DWORD MoveOverRecordFile(const std::string& temporary, const std::string& target,
+                         const std::optional<RecordFileStamp>& seen) {
+  for (int tries = 1;; ++tries) {
+    if (const DWORD error = CheckUnchanged(seen); error != 0) return error;
+    if (MoveFileExA(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return 0;
+    }
+    const DWORD error = LastError();
+    if (!MayBeHeldOpen(error) || tries == kRecordMoveTries) return error;
+    Sleep(kRecordMoveRetryMs);
+  }
+}
+
 DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen) {
   // The book goes to a file of its own first and replaces the record file
   // only once it is whole on disk: a save that fails or is cut off at any
@@ -284,13 +311,7 @@ DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen
   DWORD error = WriteRecords(file.get(), book);
   if (error == 0 && FlushFileBuffers(file.get()) == 0) error = LastError();
   if (!file.Close() && error == 0) error = LastError();
-  // The comparison comes last, right before the move, so that another
-  // program's change can slip in only between the two calls.
-  if (error == 0) error = CheckUnchanged(seen);
-  if (error == 0 && MoveFileExA(temporary.c_str(), target.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-    error = LastError();
-  }
+  if (error == 0) error = MoveOverRecordFile(temporary, target, seen);
   if (error != 0) DeleteFileA(temporary.c_str());
   return error;
 }
