@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/book/file_move.h"
+#include "app/book/record_file_copies.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/lists/list_typed.h"
@@ -62,12 +64,8 @@ std::optional<std::string> ReadLockedFile() {
   return bytes;
 }
 
-// `bytes` to the temporary file, flushed; 0 or the Win32 error.
-DWORD WriteTemporary(const std::string& bytes) {
-  SetFileAttributesA(kTemporaryLockedPath, FILE_ATTRIBUTE_NORMAL);
-  const HANDLE file = CreateFileA(kTemporaryLockedPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
+// Writes `bytes` to `file`, flushes and closes it; 0 or the Win32 error.
+DWORD WriteAndClose(HANDLE file, const std::string& bytes) {
   DWORD error = 0;
   DWORD written = 0;
   if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
@@ -79,6 +77,15 @@ DWORD WriteTemporary(const std::string& bytes) {
   if (error == 0 && FlushFileBuffers(file) == 0) error = LastError();
   if (CloseHandle(file) == 0 && error == 0) error = LastError();
   return error;
+}
+
+// `bytes` to the temporary file, flushed; 0 or the Win32 error.
+DWORD WriteTemporary(const std::string& bytes) {
+  SetFileAttributesA(kTemporaryLockedPath, FILE_ATTRIBUTE_NORMAL);
+  const HANDLE file = CreateFileA(kTemporaryLockedPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  return WriteAndClose(file, bytes);
 }
 
 // Moves the temporary file over the locked file, the old one kept as the
@@ -98,18 +105,19 @@ DWORD PutInPlace() {
     SetFileAttributesA(kCopyingPreviousPath, FILE_ATTRIBUTE_NORMAL);
     if (CopyFileA(kLockedFilePath, kCopyingPreviousPath, FALSE) == 0) return LastError();
     SetFileAttributesA(kPreviousLockedPath, FILE_ATTRIBUTE_NORMAL);
-    if (MoveFileExA(kCopyingPreviousPath, kPreviousLockedPath,
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-      return LastError();
+    if (const DWORD error = MoveOverHeldFile(kCopyingPreviousPath, kPreviousLockedPath,
+                                             [] { return DWORD{0}; });
+        error != 0) {
+      return error;
     }
     SetFileAttributesA(kTemporaryLockedPath,
                        (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) |
                            FILE_ATTRIBUTE_ARCHIVE);
   }
-  if (MoveFileExA(kTemporaryLockedPath, kLockedFilePath,
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-    return LastError();
-  }
+  const DWORD error = MoveOverHeldFile(kTemporaryLockedPath, kLockedFilePath, [&state] {
+    return SameStamp(StampOfLockedFile(), state.seen) ? DWORD{0} : kRecordFileChangedError;
+  });
+  if (error != 0) return error;
   state.seen = StampOfLockedFile();
   return 0;
 }
@@ -167,6 +175,20 @@ SaveOutcome SaveLockedBook(TkList* book) {
   if (error == kRecordFileChangedError) return {SaveStop::kChanged, 0};
   if (error != 0) return {SaveStop::kFailed, error};
   return {};
+}
+
+DWORD WriteUnsavedLockedCopy(TkList* book, std::string& path) {
+  LockState& state = State();
+  if (!state.key) return ERROR_INVALID_STATE;
+  std::vector<std::string> texts = TextsOf(book);
+  std::optional<std::string> sealed = SealBook(texts, *state.key);
+  WipeTexts(texts);
+  if (!sealed) return ERROR_DLL_NOT_FOUND;
+  const HANDLE file = CreateUnsavedCopy(kUnsavedLockedCopyStem, kUnsavedLockedCopyEnding, path);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  const DWORD error = WriteAndClose(file, *sealed);
+  if (error != 0) DeleteFileA(path.c_str());
+  return error;
 }
 
 void DeleteLockedFiles() {

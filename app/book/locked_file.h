@@ -8,6 +8,7 @@
 // it refuses a file that another program changed since, and says why a
 // save failed in its outcome (save_outcome.h).
 
+#include <string>
 #include <string_view>
 
 #include "app/book/lock/locked_format.h"
@@ -42,6 +43,11 @@ void ForgetLockKey();
 // when the file now holds the book (ERROR_INVALID_STATE without a key,
 // ERROR_DLL_NOT_FOUND when the cipher cannot be loaded).
 SaveOutcome SaveLockedBook(TkList* book);
+// Seals `book` under the kept key to a new data\Book.unsaved-YYYYMMDD-
+// HHMMSS.locked, never overwriting one, and puts its path into `path`; 0,
+// or the Win32 error (ERROR_INVALID_STATE without a key).  A locked book
+// that cannot be saved is kept so, never in the clear.
+DWORD WriteUnsavedLockedCopy(TkList* book, std::string& path);
 // Deletes data\Book.locked and its previous version (after the lock is
 // removed and the book is in data\Dat.dat).
 void DeleteLockedFiles();

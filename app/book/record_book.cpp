@@ -62,8 +62,13 @@ LoadOutcome RecordFileLoadOutcome() {
 
 SaveOutcome SaveRecordFile() {
   Book& book = TheBook();
-  // With a master password the book goes to the locked file only.
-  if (HasLockKey()) return SaveLockedBook(book.entries);
+  // With a master password the book goes to the locked file only, and
+  // whether that save failed decides what the end of the program keeps.
+  if (HasLockKey()) {
+    const SaveOutcome outcome = SaveLockedBook(book.entries);
+    book.file.unsaved = outcome.stop != SaveStop::kNone;
+    return outcome;
+  }
   return WriteBook(book.entries, book.file);
 }
 
@@ -76,13 +81,12 @@ bool HasUnsavedChanges() { return TheBook().file.unsaved; }
 ExitSave SaveBeforeExit() {
   Book& book = TheBook();
   if (!book.file.unsaved) return {};
-  if (WriteBook(book.entries, book.file).stop == SaveStop::kNone) {
-    return {ExitSave::kSaved, {}, 0};
-  }
-  ExitSave kept{ExitSave::kCopied, {}, 0};
-  if (const DWORD error = WriteUnsavedCopy(book.entries, kept.copy); error != 0) {
-    return {ExitSave::kNowhere, {}, error};
-  }
+  const bool locked = HasLockKey();
+  if (SaveRecordFile().stop == SaveStop::kNone) return {ExitSave::kSaved, {}, 0, locked};
+  ExitSave kept{ExitSave::kCopied, {}, 0, locked};
+  const DWORD error = locked ? WriteUnsavedLockedCopy(book.entries, kept.copy)
+                             : WriteUnsavedCopy(book.entries, kept.copy);
+  if (error != 0) return {ExitSave::kNowhere, {}, error, locked};
   return kept;
 }
 

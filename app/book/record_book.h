@@ -72,20 +72,24 @@ int64_t RecordFileFirstDamagedLine();
 // failed or was refused).
 bool HasUnsavedChanges();
 
-// What became of the book's unsaved changes as the program ends.
+// What became of the book's unsaved changes as the program ends or the
+// book is locked.
 struct ExitSave {
   enum Kind {
-    kNothingUnsaved,  // the record file held the book already
-    kSaved,           // the last try wrote it to the record file
-    kCopied,          // the record file could not take it: it went to `copy`
+    kNothingUnsaved,  // the book's file held the book already
+    kSaved,           // the last try wrote it to the book's file
+    kCopied,          // the book's file could not take it: it went to `copy`
     kNowhere,         // not even the copy could be written (`error`: why)
   } kind = kNothingUnsaved;
   std::string copy;
   DWORD error = 0;
+  bool locked = false;  // the book's file is data\Book.locked
 };
 // With unsaved changes, tries the save once more (quietly) and, should the
-// record file still not take them or have to stay as another program made
-// it, writes the whole book to a new data\Dat.unsaved-YYYYMMDD-HHMMSS.dat.
+// book's file still not take them or have to stay as another program made
+// it, writes the whole book to a new data\Dat.unsaved-YYYYMMDD-HHMMSS.dat,
+// or, for a locked book, seals it to a new data\Book.unsaved-YYYYMMDD-
+// HHMMSS.locked: a locked book is never written in the clear.
 ExitSave SaveBeforeExit();
 
 // Records that the record file's entries are not all in the book, for

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/book/file_move.h"
 #include "app/book/record_file_copies.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/tk_string.h"
@@ -263,33 +264,6 @@ DWORD ResolveRecordFile(std::string& target) {
   return 0;
 }
 
-// Whether a failed move may have met another program holding the record
-// file open for a moment (an indexer, a virus scanner, a backup reading
-// it), which Windows reports in these ways.
-bool MayBeHeldOpen(DWORD error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-         error == ERROR_LOCK_VIOLATION;
-}
-
-// Moves the finished temporary file over the record file; 0, or the Win32
-// error.  A record file held open by another program is tried again for
-// about a second before the save fails.  The comparison with what this run
-// last saw comes right before each try, so that another program's change
-// can slip in only between the two calls.
-DWORD MoveOverRecordFile(const std::string& temporary, const std::string& target,
-                         const std::optional<RecordFileStamp>& seen) {
-  for (int tries = 1;; ++tries) {
-    if (const DWORD error = CheckUnchanged(seen); error != 0) return error;
-    if (MoveFileExA(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
-      return 0;
-    }
-    const DWORD error = LastError();
-    if (!MayBeHeldOpen(error) || tries == kRecordMoveTries) return error;
-    Sleep(kRecordMoveRetryMs);
-  }
-}
-
 DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen) {
   // The book goes to a file of its own first and replaces the record file
   // only once it is whole on disk: a save that fails or is cut off at any
@@ -311,7 +285,12 @@ DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen
   DWORD error = WriteRecords(file.get(), book);
   if (error == 0 && FlushFileBuffers(file.get()) == 0) error = LastError();
   if (!file.Close() && error == 0) error = LastError();
-  if (error == 0) error = MoveOverRecordFile(temporary, target, seen);
+  // Another program's change is looked for right before each try of the
+  // move, so that it can slip in only between the two calls.
+  if (error == 0) {
+    error = MoveOverHeldFile(temporary.c_str(), target.c_str(),
+                             [&seen] { return CheckUnchanged(seen); });
+  }
   if (error != 0) DeleteFileA(temporary.c_str());
   return error;
 }
@@ -356,7 +335,7 @@ void LoadRecords(TkList* book, RecordFileState& watch) {
 }
 
 DWORD WriteUnsavedCopy(TkList* book, std::string& path) {
-  OpenFile file(CreateUnsavedCopy(path));
+  OpenFile file(CreateUnsavedCopy(kUnsavedCopyStem, kUnsavedCopyEnding, path));
   if (!file.valid()) return LastError();
   DWORD error = WriteRecords(file.get(), book);
   if (error == 0 && FlushFileBuffers(file.get()) == 0) error = LastError();

@@ -22,11 +22,6 @@ inline constexpr const char* kRecordFilePath = "data\\Dat.dat";
 // that file's name with this ending.
 inline constexpr const char* kTemporaryRecordEnding = ".tmp";
 
-// How often a save tries to move its finished file over a record file that
-// another program holds open, and how long it waits between two tries.
-inline constexpr int kRecordMoveTries = 20;
-inline constexpr DWORD kRecordMoveRetryMs = 50;
-
 // Bytes asked of each ReadFile while loading.
 inline constexpr std::size_t kRecordReadBlock = 64 * 1024;
 // A save hands WriteFile its lines once they fill this many bytes.

@@ -39,13 +39,13 @@ DWORD KeepDamagedRecordFile(const char* recordPath, std::string& path) {
   return error;
 }
 
-HANDLE CreateUnsavedCopy(std::string& path) {
+HANDLE CreateUnsavedCopy(const char* stem, const char* ending, std::string& path) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   HANDLE file = INVALID_HANDLE_VALUE;
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 1; attempt <= kNameAttempts && NameTaken(error); ++attempt) {
-    path = StampedName(now, "data\\Dat.unsaved-", ".dat", attempt);
+    path = StampedName(now, stem, ending, attempt);
     // CREATE_NEW: an earlier copy is never overwritten.
     file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                        nullptr);

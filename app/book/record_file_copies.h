@@ -2,7 +2,8 @@
 // Copies of the record book kept beside data\Dat.dat, each under a name
 // that says what it holds and when it was made, and none ever overwritten:
 // the original bytes of a damaged record file before a save replaces it,
-// and the book that could not be saved when the program ends.
+// and the book that could not be saved before the program ends or the book
+// is locked.
 
 #include <string>
 
@@ -15,10 +16,17 @@ namespace pb {
 // taken) and puts the copy's path into `path`; 0, or the Win32 error of the
 // copy.
 DWORD KeepDamagedRecordFile(const char* recordPath, std::string& path);
-// Creates a new, empty data\Dat.unsaved-YYYYMMDD-HHMMSS.dat (the same
-// numbering) for writing and puts its path into `path`; the handle, which
-// the caller closes, or INVALID_HANDLE_VALUE (the Win32 error in
-// GetLastError).
-HANDLE CreateUnsavedCopy(std::string& path);
+// The copies of a book that could not be saved: data\Dat.unsaved-...dat
+// for the record file, data\Book.unsaved-...locked (sealed as the locked
+// book is) for a locked book.
+inline constexpr const char* kUnsavedCopyStem = "data\\Dat.unsaved-";
+inline constexpr const char* kUnsavedCopyEnding = ".dat";
+inline constexpr const char* kUnsavedLockedCopyStem = "data\\Book.unsaved-";
+inline constexpr const char* kUnsavedLockedCopyEnding = ".locked";
+
+// Creates a new, empty <stem>YYYYMMDD-HHMMSS<ending> (the same numbering)
+// for writing and puts its path into `path`; the handle, which the caller
+// closes, or INVALID_HANDLE_VALUE (the Win32 error in GetLastError).
+HANDLE CreateUnsavedCopy(const char* stem, const char* ending, std::string& path);
 
 }  // namespace pb

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
@@ -92,6 +95,47 @@ TEST_F(LockedFileTest, OnceTheKeyIsForgottenSavesGoToTheRecordFile) {
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}}));
   pb::DeleteLockedFiles();
   EXPECT_FALSE(Exists(Locked()));
+}
+
+// The names of the files in the data folder.
+std::vector<std::string> DataFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A locked book whose save failed keeps its change for the end of the
+// program: the save is tried once more, and when the locked file still
+// cannot take it the book is sealed to a copy of its own.  Never is any of
+// it written in the clear.
+TEST_F(LockedFileTest, AFailedSaveIsKeptSealedWhenTheProgramEnds) {
+  Lock({{"a", "b"}});
+  ASSERT_TRUE(SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaveFailed);
+  EXPECT_TRUE(pb::HasUnsavedChanges()) << "the change the locked file lacks is not known";
+
+  const pb::ExitSave kept = pb::SaveBeforeExit();
+  EXPECT_EQ(kept.kind, pb::ExitSave::kCopied);
+  EXPECT_TRUE(kept.locked);
+  EXPECT_EQ(kept.copy.rfind("data\\Book.unsaved-", 0), 0u) << kept.copy;
+  EXPECT_EQ(std::filesystem::path(kept.copy).extension(), ".locked") << kept.copy;
+  EXPECT_EQ(Opened(folder() / kept.copy), (Entries{{"a", "b"}, {"c", "d"}}));
+  EXPECT_EQ(Opened(Locked()), (Entries{{"a", "b"}})) << "the locked file changed";
+  const std::string copyName = std::filesystem::path(kept.copy).filename().string();
+  std::vector<std::string> expected{"Book.locked", copyName};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(DataFiles(folder()), expected) << "something else was written, maybe in the clear";
+
+  // Once the locked file takes saves again, the end of the program saves.
+  SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(pb::SaveBeforeExit().kind, pb::ExitSave::kSaved);
+  EXPECT_EQ(Opened(Locked()), (Entries{{"a", "b"}, {"c", "d"}}));
+  EXPECT_FALSE(pb::HasUnsavedChanges());
+  EXPECT_EQ(pb::SaveBeforeExit().kind, pb::ExitSave::kNothingUnsaved);
+  EXPECT_FALSE(Exists(RecordPath())) << "a locked book writes no data\\Dat.dat";
 }
 
 }  // namespace

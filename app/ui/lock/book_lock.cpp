@@ -151,6 +151,15 @@ void LockBook() {
   if (!HasLockKey()) return;
   // A lock by time or by the session closes an open editor with it.
   if (TheEditor().open) CloseEditor();
+  // The entries leave memory with the lock: changes a save could not write
+  // go to a sealed copy first, and the book stays unlocked when even that
+  // fails, rather than lose them.
+  const ExitSave kept = SaveBeforeExit();
+  if (kept.kind == ExitSave::kCopied) ReportUnsavedCopy(kept);
+  if (kept.kind == ExitSave::kNowhere) {
+    ReportLockRefused(kept);
+    return;
+  }
   WipeCopiedPassword();
   ForgetLockKey();
   // Nothing of the book stays behind the lock, not even what Ctrl+Z could

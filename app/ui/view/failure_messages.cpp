@@ -150,20 +150,39 @@ void ReportLoadOutcome(const LoadOutcome& outcome) {
   Report(outcome.unreadError, text);
 }
 
-void ReportUnsavedCopy(const std::string& path) {
-  Report(0, "Your last changes could not be written to data\\Dat.dat, so the whole book has "
-            "been written to\n\n" +
-                path +
-                "\n\nin the program's folder, in the same format. To use it, close the program and "
-                "put it in place of data\\Dat.dat (the program reads only Dat.dat).");
+void ReportUnsavedCopy(const ExitSave& kept) {
+  if (!kept.locked) {
+    Report(0, "Your last changes could not be written to data\\Dat.dat, so the whole book has "
+              "been written to\n\n" +
+                  kept.copy +
+                  "\n\nin the program's folder, in the same format. To use it, close the program "
+                  "and put it in place of data\\Dat.dat (the program reads only Dat.dat).");
+    return;
+  }
+  Report(0, "Your last changes could not be written to data\\Book.locked, so the whole book has "
+            "been locked with the same master password and written to\n\n" +
+                kept.copy +
+                "\n\nin the program's folder. To use it, close the program and put it in place "
+                "of data\\Book.locked (the program reads only Book.locked).");
 }
 
-bool AskToLoseUnsavedChanges(DWORD error) {
-  const std::string message =
-      "Your last changes could not be written to data\\Dat.dat, nor to a copy beside it:\n\n" +
-      SystemErrorText(error) + "\n\nEnd the program and lose them?";
+// What the user is told when the changes could be written nowhere.
+std::string NowhereText(const ExitSave& kept) {
+  return std::string("Your last changes could not be written to ") +
+         (kept.locked ? "data\\Book.locked" : "data\\Dat.dat") + ", nor to a copy beside it:\n\n" +
+         SystemErrorText(kept.error);
+}
+
+bool AskToLoseUnsavedChanges(const ExitSave& kept) {
+  const std::string message = NowhereText(kept) + "\n\nEnd the program and lose them?";
   return MessageBoxA(GetActiveWindow(), message.c_str(), kTitle,
                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void ReportLockRefused(const ExitSave& kept) {
+  Report(kept.error, NowhereText(kept) +
+                         "\n\nThe book stays unlocked so that they are not lost. Lock it once they "
+                         "are saved.");
 }
 
 void SetSaveFailureReporter(SaveFailureReporter reporter) { g_saveReporter = reporter; }

@@ -42,12 +42,15 @@ void ReportBookChange(const BookChange& change);
 // writes; nothing when it was read whole and clean.
 void ReportLoadOutcome(const LoadOutcome& outcome);
 // Tells, in the same way, where the book that could not be saved was
-// written as the program ended.
-void ReportUnsavedCopy(const std::string& path);
+// written as the program ended or the book was locked (`kept.copy`).
+void ReportUnsavedCopy(const ExitSave& kept);
 // Asks, in a Yes/No message box owned by the active window, whether to end
-// the program although its unsaved changes could be written nowhere (Win32
-// error `error`); true for Yes.  No is the default button.
-bool AskToLoseUnsavedChanges(DWORD error);
+// the program although its unsaved changes could be written nowhere
+// (`kept.error`); true for Yes.  No is the default button.
+bool AskToLoseUnsavedChanges(const ExitSave& kept);
+// Tells, in the same way, that the book was not locked because its unsaved
+// changes could be written nowhere (`kept.error`).
+void ReportLockRefused(const ExitSave& kept);
 // Makes `reporter` receive every later report instead of the message box
 // (tests capture reports with it); null restores the message box.
 void SetSaveFailureReporter(SaveFailureReporter reporter);

@@ -19,10 +19,10 @@ bool KeepChangesBeforeExit() {
     case ExitSave::kSaved:
       return true;
     case ExitSave::kCopied:
-      ReportUnsavedCopy(kept.copy);
+      ReportUnsavedCopy(kept);
       return true;
     case ExitSave::kNowhere:
-      return AskToLoseUnsavedChanges(kept.error);
+      return AskToLoseUnsavedChanges(kept);
   }
   return true;
 }
