@@ -6,6 +6,12 @@
 # Wine starts its helper processes (services, the desktop) from whichever
 # program needs them first, and they inherit that program's standard output.
 # Were it CTest's pipe, CTest would wait for them to exit, which they never do.
+#
+# Should the session's wineserver end while the program runs (Wine 8's has
+# been seen to end by itself while many programs start at once, leaving
+# every program connected to it waiting for ever), the session's Wine
+# processes are ended, a new server is started and the program runs once
+# more; the output says so.
 set -uo pipefail
 session=${PB_WINE_SESSION:?PB_WINE_SESSION must name a started Wine session}
 if [ ! -f "$session/env" ]; then
@@ -14,9 +20,62 @@ if [ ! -f "$session/env" ]; then
 fi
 # shellcheck source=/dev/null
 source "$session/env"
+here=$(dirname "$0")
+
+server_pid() { cat "$session/server.pid" 2>/dev/null; }
+# Whether the server the run began with still runs (not one started since);
+# always so in a session that names no server.
+server_kept() {
+  [ -z "$began_with" ] || { [ "$(server_pid)" = "$began_with" ] && kill -0 "$began_with" 2>/dev/null; }
+}
+
+# Ends every Wine program of this session's prefix (not the server, not
+# the scripts that run them): with their server gone they never return.
+end_session_programs() {
+  local proc pid
+  for proc in /proc/[0-9]*; do
+    pid=${proc#/proc/}
+    case "$(readlink "$proc/exe" 2>/dev/null)" in
+      /usr/lib/wine/wine | /usr/lib/wine/wine-preloader) ;;
+      *) continue ;;
+    esac
+    tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    kill -9 "$pid" 2>/dev/null
+  done
+}
+
+# Runs the program once; its status, with `lost` set when the server ended
+# during the run.
+run_once() {
+  lost=0
+  began_with=$(server_pid)
+  wine "$@" </dev/null >"$output" 2>&1 &
+  local child=$!
+  while kill -0 "$child" 2>/dev/null; do
+    if ! server_kept; then
+      lost=1
+      end_session_programs
+      break
+    fi
+    sleep 0.2
+  done
+  wait "$child"
+  local status=$?
+  server_kept || lost=1
+  return $status
+}
+
 output=$(mktemp "$session/output.XXXXXX")
-wine "$@" </dev/null >"$output" 2>&1
+run_once "$@"
 status=$?
+if [ "$lost" = 1 ]; then
+  cat "$output"
+  echo "wine-exec: the session's wineserver ended during the run; running the program once more"
+  "$here/wine-session.sh" revive "$session"
+  run_once "$@"
+  status=$?
+  [ "$lost" = 1 ] && status=1
+fi
 cat "$output"
 rm -f "$output"
 exit $status

@@ -9,11 +9,13 @@
 #                               the screen grows with it, 1024 x 768 at 96
 #   wine-session.sh stop DIR    ends the wineserver and the Xvfb it started,
 #                               each by its own id
+#   wine-session.sh revive DIR  starts a new wineserver when the session's
+#                               own has ended (see revive below)
 # Programs run in the session through scripts/wine-exec.sh.
 set -euo pipefail
 
-action=${1:?usage: wine-session.sh start|stop DIR}
-dir=${2:?usage: wine-session.sh start|stop DIR}
+action=${1:?usage: wine-session.sh start|stop|revive DIR}
+dir=${2:?usage: wine-session.sh start|stop|revive DIR}
 dpi=${3:-96}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
@@ -23,6 +25,57 @@ prefix_env() {
   # No Mono or Gecko prompts, no menu entries: a fresh prefix then takes
   # about 5 s to make instead of 15.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+# The process id of the prefix's running server, once it takes clients;
+# nothing while there is none.  The server works in a folder named after
+# the prefix's device and inode, where it makes its socket.
+server_of_prefix() {
+  local id proc
+  id=server-$(stat -c '%d %i' "$WINEPREFIX" | awk '{printf "%x-%x", $1, $2}')
+  for proc in /proc/[0-9]*; do
+    case "$(readlink "$proc/exe" 2>/dev/null)" in
+      */wineserver*) ;;
+      *) continue ;;
+    esac
+    local cwd
+    cwd=$(readlink "$proc/cwd" 2>/dev/null) || continue
+    if [ "${cwd##*/}" = "$id" ] && [ -S "$cwd/socket" ]; then
+      echo "${proc#/proc/}"
+      return
+    fi
+  done
+}
+
+# A persistent server keeps each program start near 30 ms; one program run
+# then starts Wine's own services before the first test needs them.  The
+# server takes clients before that run, so that the run does not start a
+# server of its own; its process id goes to DIR/server.pid, which
+# wine-exec.sh watches.
+start_server() {
+  setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 &
+  local server="" deadline=$((SECONDS + 20))
+  until [ -n "$server" ] || [ $SECONDS -ge $deadline ]; do
+    sleep 0.05
+    server=$(server_of_prefix)
+  done
+  echo "$server" >"$dir/server.pid"
+  wine cmd /c exit </dev/null >>"$dir/wineboot.log" 2>&1
+}
+
+# Wine 8's server has been seen to end by itself (its clients then say
+# "wineserver crashed") while many programs start at once; every program
+# connected to it then waits for ever.  A new server is started in the same
+# prefix and display, once, by whichever caller comes first.
+revive() {
+  prefix_env
+  # shellcheck source=/dev/null
+  source "$dir/env"
+  exec 9>"$dir/revive.lock"
+  flock 9
+  if kill -0 "$(cat "$dir/server.pid" 2>/dev/null)" 2>/dev/null; then return; fi
+  echo "wine-session: the wineserver of $dir had ended; starting a new one" >&2
+  start_server
 }
 
 start() {
@@ -70,10 +123,7 @@ start() {
     fi
     wineserver -w
   } </dev/null >"$dir/wineboot.log" 2>&1
-  # A persistent server keeps each program start near 30 ms; one program
-  # run now starts Wine's own services before the first test needs them.
-  setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 &
-  wine cmd /c exit </dev/null >>"$dir/wineboot.log" 2>&1
+  start_server
   cat >"$dir/env" <<ENV
 export DISPLAY='$display'
 export WINEPREFIX='$WINEPREFIX'
@@ -92,11 +142,12 @@ stop() {
     kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
     rm -f "$dir/xvfb.pid"
   fi
-  rm -f "$dir/env"
+  rm -f "$dir/env" "$dir/server.pid"
 }
 
 case "$action" in
   start) start ;;
   stop) stop ;;
-  *) echo "usage: wine-session.sh start|stop DIR [DPI]" >&2; exit 2 ;;
+  revive) revive ;;
+  *) echo "usage: wine-session.sh start|stop|revive DIR [DPI]" >&2; exit 2 ;;
 esac
