@@ -39,6 +39,7 @@ function(pb_scaled_test name dpi)
   add_test(NAME ${name}_${dpi} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name}_${dpi} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine_${dpi}
     ENVIRONMENT "PB_WINE_SESSION=${session}")
+  pb_expect_gtest_summary(${name}_${dpi})
 endfunction()
 
 # pb_test_properties(NAME TIMEOUT DESKTOP)
@@ -56,6 +57,16 @@ function(pb_test_properties name timeout desktop)
     if(desktop)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
+  endif()
+endfunction()
+
+# pb_expect_gtest_summary(NAME)
+#   Tells wine-exec.sh that the test is a GoogleTest program, which always
+#   prints its summary: a run that ends with status 0 without it is retried
+#   once (see wine-exec.sh).
+function(pb_expect_gtest_summary name)
+  if(WIN32)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT PB_GTEST_SUMMARY=1)
   endif()
 endfunction()
 
@@ -87,11 +98,13 @@ function(pb_test name)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   endif()
   pb_test_properties(${name} "${T_TIMEOUT}" ${T_DESKTOP})
+  pb_expect_gtest_summary(${name})
   set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   foreach(case IN LISTS T_SKIPPABLE)
     string(REGEX REPLACE ".*/" "" short ${case})
     add_test(NAME ${name}.${short} COMMAND ${name} --gtest_brief=1 --gtest_filter=${case})
     pb_test_properties(${name}.${short} "${T_TIMEOUT}" ${T_DESKTOP})
+    pb_expect_gtest_summary(${name}.${short})
     set_tests_properties(${name}.${short} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endforeach()
 endfunction()

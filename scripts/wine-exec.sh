@@ -11,7 +11,8 @@
 # been seen to end by itself while many programs start at once, leaving
 # every program connected to it waiting for ever), the session's Wine
 # processes are ended, a new server is started and the program runs once
-# more; the output says so.
+# more; the output says so.  So does a GoogleTest program that ended
+# without running its cases.
 set -uo pipefail
 session=${PB_WINE_SESSION:?PB_WINE_SESSION must name a started Wine session}
 if [ ! -f "$session/env" ]; then
@@ -23,10 +24,12 @@ source "$session/env"
 here=$(dirname "$0")
 
 server_pid() { cat "$session/server.pid" 2>/dev/null; }
+# Whether process $1 runs (an ended server may linger as a zombie).
+running() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]; }
 # Whether the server the run began with still runs (not one started since);
 # always so in a session that names no server.
 server_kept() {
-  [ -z "$began_with" ] || { [ "$(server_pid)" = "$began_with" ] && kill -0 "$began_with" 2>/dev/null; }
+  [ -z "$began_with" ] || { [ "$(server_pid)" = "$began_with" ] && running "$began_with"; }
 }
 
 # Ends every Wine program of this session's prefix (not the server, not
@@ -65,16 +68,32 @@ run_once() {
   return $status
 }
 
+# A GoogleTest program (PB_GTEST_SUMMARY set) that ends with status 0 has
+# printed its summary; one that did not never ran its cases, which a
+# server about to end has been seen to cause, and counts as a lost run.
+summary_missing() {
+  [ -n "${PB_GTEST_SUMMARY:-}" ] && [ "$status" = 0 ] && ! grep -q '^\[  PASSED  \]' "$output"
+}
+
 output=$(mktemp "$session/output.XXXXXX")
 run_once "$@"
 status=$?
+why="the session's wineserver ended during the run"
+if summary_missing; then
+  lost=1
+  why="the program ended with status 0 without GoogleTest's summary"
+fi
 if [ "$lost" = 1 ]; then
   cat "$output"
-  echo "wine-exec: the session's wineserver ended during the run; running the program once more"
+  echo "wine-exec: $why; running the program once more"
   "$here/wine-session.sh" revive "$session"
   run_once "$@"
   status=$?
-  [ "$lost" = 1 ] && status=1
+  summary_missing && lost=1
+  if [ "$lost" = 1 ]; then
+    echo "wine-exec: the second run was lost as well" >&2
+    status=1
+  fi
 fi
 cat "$output"
 rm -f "$output"

@@ -53,14 +53,15 @@ server_of_prefix() {
 # server of its own; its process id goes to DIR/server.pid, which
 # wine-exec.sh watches.
 start_server() {
-  setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 &
+  # Neither the server nor the services inherit revive's lock (fd 9).
+  setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 9>&- &
   local server="" deadline=$((SECONDS + 20))
   until [ -n "$server" ] || [ $SECONDS -ge $deadline ]; do
     sleep 0.05
     server=$(server_of_prefix)
   done
   echo "$server" >"$dir/server.pid"
-  wine cmd /c exit </dev/null >>"$dir/wineboot.log" 2>&1
+  wine cmd /c exit </dev/null >>"$dir/wineboot.log" 2>&1 9>&-
 }
 
 # Wine 8's server has been seen to end by itself (its clients then say
@@ -73,7 +74,10 @@ revive() {
   source "$dir/env"
   exec 9>"$dir/revive.lock"
   flock 9
-  if kill -0 "$(cat "$dir/server.pid" 2>/dev/null)" 2>/dev/null; then return; fi
+  # An ended server may linger as a zombie: its state says so.
+  local state
+  state=$(ps -o stat= -p "$(cat "$dir/server.pid" 2>/dev/null)" 2>/dev/null) || state=""
+  if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then return; fi
   echo "wine-session: the wineserver of $dir had ended; starting a new one" >&2
   start_server
 }
