@@ -11,8 +11,8 @@
 # been seen to end by itself while many programs start at once, leaving
 # every program connected to it waiting for ever), the session's Wine
 # processes are ended, a new server is started and the program runs once
-# more; the output says so.  So does a GoogleTest program that ended
-# without running its cases.
+# more; the output says so.  So does a program that did not run (see
+# not_run), after a new server when its own ends within two seconds.
 set -uo pipefail
 session=${PB_WINE_SESSION:?PB_WINE_SESSION must name a started Wine session}
 if [ ! -f "$session/env" ]; then
@@ -69,28 +69,42 @@ run_once() {
 }
 
 # A GoogleTest program (PB_GTEST_SUMMARY set) that ends with status 0 has
-# printed its summary; one that did not never ran its cases, which a
-# server about to end has been seen to cause, and counts as a lost run.
-summary_missing() {
-  [ -n "${PB_GTEST_SUMMARY:-}" ] && [ "$status" = 0 ] && ! grep -q '^\[  PASSED  \]' "$output"
+# printed its summary; one that did not never ran its cases.  Nor did a
+# program that Wine's loader could not start ("failed to open", status
+# 53).  Both have been seen as a server was about to end, and count as a
+# lost run.
+not_run() {
+  { [ -n "${PB_GTEST_SUMMARY:-}" ] && [ "$status" = 0 ] && ! grep -q '^\[  PASSED  \]' "$output"; } ||
+    { [ "$status" = 53 ] && grep -q '^wine: failed to open' "$output"; }
+}
+
+# After a run that did not run: whether the server the run began with
+# ends within two seconds (it then needs replacing).
+server_ending() {
+  local deadline=$((SECONDS + 2))
+  while [ $SECONDS -lt $deadline ]; do
+    server_kept || return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 output=$(mktemp "$session/output.XXXXXX")
 run_once "$@"
 status=$?
 why="the session's wineserver ended during the run"
-if summary_missing; then
-  lost=1
-  why="the program ended with status 0 without GoogleTest's summary"
+if [ "$lost" = 0 ] && not_run; then
+  why="the program did not run (status $status)"
+  server_ending && lost=1 || lost=2
 fi
-if [ "$lost" = 1 ]; then
+if [ "$lost" != 0 ]; then
   cat "$output"
   echo "wine-exec: $why; running the program once more"
-  "$here/wine-session.sh" revive "$session"
+  [ "$lost" = 1 ] && "$here/wine-session.sh" revive "$session" "$began_with"
   run_once "$@"
   status=$?
-  summary_missing && lost=1
-  if [ "$lost" = 1 ]; then
+  not_run && lost=1
+  if [ "$lost" != 0 ]; then
     echo "wine-exec: the second run was lost as well" >&2
     status=1
   fi

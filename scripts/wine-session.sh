@@ -9,13 +9,15 @@
 #                               the screen grows with it, 1024 x 768 at 96
 #   wine-session.sh stop DIR    ends the wineserver and the Xvfb it started,
 #                               each by its own id
-#   wine-session.sh revive DIR  starts a new wineserver when the session's
-#                               own has ended (see revive below)
+#   wine-session.sh revive DIR PID
+#                               starts a new wineserver in place of PID, the
+#                               session's own, when a run was lost with it
+#                               (see revive below)
 # Programs run in the session through scripts/wine-exec.sh.
 set -euo pipefail
 
-action=${1:?usage: wine-session.sh start|stop|revive DIR}
-dir=${2:?usage: wine-session.sh start|stop|revive DIR}
+action=${1:?usage: wine-session.sh start|stop|revive DIR [DPI|PID]}
+dir=${2:?usage: wine-session.sh start|stop|revive DIR [DPI|PID]}
 dpi=${3:-96}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
@@ -65,20 +67,22 @@ start_server() {
 }
 
 # Wine 8's server has been seen to end by itself (its clients then say
-# "wineserver crashed") while many programs start at once; every program
-# connected to it then waits for ever.  A new server is started in the same
-# prefix and display, once, by whichever caller comes first.
+# "wineserver crashed" and end with status 0) while many programs start at
+# once; every program connected to it then waits for ever.  A caller that
+# lost a run names the server it began with: unless another caller has
+# replaced that server already, it is ended with all its programs (it may
+# still be failing) and a new one is started in the same prefix and
+# display.
 revive() {
+  local lost=${1:-}
   prefix_env
   # shellcheck source=/dev/null
   source "$dir/env"
   exec 9>"$dir/revive.lock"
   flock 9
-  # An ended server may linger as a zombie: its state says so.
-  local state
-  state=$(ps -o stat= -p "$(cat "$dir/server.pid" 2>/dev/null)" 2>/dev/null) || state=""
-  if [ -n "$state" ] && [ "${state:0:1}" != Z ]; then return; fi
-  echo "wine-session: the wineserver of $dir had ended; starting a new one" >&2
+  if [ "$(cat "$dir/server.pid" 2>/dev/null)" != "$lost" ]; then return; fi
+  echo "wine-session: the wineserver of $dir failed; starting a new one" >&2
+  wineserver -k 2>/dev/null || true
   start_server
 }
 
@@ -152,6 +156,6 @@ stop() {
 case "$action" in
   start) start ;;
   stop) stop ;;
-  revive) revive ;;
-  *) echo "usage: wine-session.sh start|stop|revive DIR [DPI]" >&2; exit 2 ;;
+  revive) revive "${3:-}" ;;
+  *) echo "usage: wine-session.sh start|stop|revive DIR [DPI|PID]" >&2; exit 2 ;;
 esac
