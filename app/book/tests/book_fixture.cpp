@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/book/locked_file.h"
 #include "app/book/record_book.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/files/base64.h"
@@ -114,6 +115,16 @@ void RecordBookTest::TearDown() {
   if (Exists(RecordPath()))
     SetFileAttributesA(RecordPath().string().c_str(), FILE_ATTRIBUTE_NORMAL);
   std::filesystem::remove_all(folder_, ignored);
+}
+
+void LockedBookTest::SetUp() {
+  RecordBookTest::SetUp();
+  pb::ForgetLockKey();
+}
+
+void LockedBookTest::TearDown() {
+  pb::ForgetLockKey();
+  RecordBookTest::TearDown();
 }
 
 void RecordBookTest::ResetBook() { pb::CreateRecordBook(); }

@@ -81,4 +81,12 @@ class RecordBookTest : public ::testing::Test {
   std::string previousFolder_;
 };
 
+// A record book test that begins and ends with no lock key, so that the key
+// one test locks with never seals another test's saves.
+class LockedBookTest : public RecordBookTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace tktest

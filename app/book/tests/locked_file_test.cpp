@@ -19,16 +19,8 @@ namespace {
 
 constexpr const char* kMaster = "file test master";
 
-class LockedFileTest : public RecordBookTest {
+class LockedFileTest : public LockedBookTest {
  protected:
-  void SetUp() override {
-    RecordBookTest::SetUp();
-    pb::ForgetLockKey();
-  }
-  void TearDown() override {
-    pb::ForgetLockKey();
-    RecordBookTest::TearDown();
-  }
   std::filesystem::path Locked() const { return folder() / "data" / "Book.locked"; }
   std::filesystem::path Previous() const { return folder() / "data" / "Book.locked.previous"; }
   // The entries the locked file at `path` opens to; a note when it does not.

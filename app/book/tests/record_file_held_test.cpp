@@ -38,17 +38,8 @@ const HeldCase kHeldCases[] = {
     {"LockedFileHeldThroughTheSave", true, false},
 };
 
-class HeldFileTest : public RecordBookTest, public ::testing::WithParamInterface<HeldCase> {
+class HeldFileTest : public LockedBookTest, public ::testing::WithParamInterface<HeldCase> {
  protected:
-  void SetUp() override {
-    RecordBookTest::SetUp();
-    pb::ForgetLockKey();
-  }
-  void TearDown() override {
-    pb::ForgetLockKey();
-    RecordBookTest::TearDown();
-  }
-
   std::filesystem::path HeldPath() const {
     return GetParam().locked ? folder() / "data" / "Book.locked" : RecordPath();
   }
