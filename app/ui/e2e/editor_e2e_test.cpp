@@ -165,7 +165,9 @@ TEST_F(Editor, EditModeFillsTheFieldsReplacesInPlaceAndCloses) {
   EXPECT_EQ(SelectedRow(), -1);
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "the editor stayed open after the edit";
   EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
-  EXPECT_TRUE(IsTopmost(Main()));
+  // Put back on top after the editor has gone, which another process sees
+  // a moment after the editor's handle goes.
+  EXPECT_TRUE(PumpUntil([&] { return IsTopmost(Main()); })) << "the main window is not on top";
 }
 
 // A replace whose save fails is still done: after the message the editor
@@ -254,7 +256,9 @@ TEST_F(Editor, CloseMarkClosesTheEditorAndFreesTheMainWindow) {
   LeftClick(CentreOf(Gadget(editor, pb::kCloseMark)));
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "the editor stayed";
   EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
-  EXPECT_TRUE(IsTopmost(Main()));
+  // Put back on top after the editor has gone, which another process sees
+  // a moment after the editor's handle goes.
+  EXPECT_TRUE(PumpUntil([&] { return IsTopmost(Main()); })) << "the main window is not on top";
   // The main window's buttons work again.
   EXPECT_NE(OpenEditorWith(pb::kAddButton), nullptr);
 }

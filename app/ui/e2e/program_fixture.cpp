@@ -262,19 +262,30 @@ void ProgramTest::DragBy(HWND window, POINT from, int dx, int dy) {
 }
 
 void ProgramTest::FollowPointer(HWND window, POINT from, int dx, int dy) {
-  const RECT before = RectOf(window);
   // The move loop takes the pointer's position a moment after it starts:
   // nudge the pointer a pixel at a time until the window follows, and
-  // measure the drag from there.
+  // measure the drag from there.  It follows once a nudge moves it by just
+  // that pixel: an X motion event from the pointer's earlier place, read
+  // late by the program, can put it somewhere else for a moment, and a drag
+  // measured from there would expect the window at the wrong place.
   POINT cursor = from;
+  RECT last = RectOf(window);
+  bool moved = false;
   bool following = false;
-  for (int nudge = 0; nudge < 20 && !following; ++nudge) {
+  for (int nudge = 0; nudge < 40 && !following; ++nudge) {
     ++cursor.x;
     MoveTo(cursor);
-    following = PumpUntil([&] { return RectOf(window).left != before.left; }, 200ms);
+    RECT now = last;
+    const bool movedNow = PumpUntil([&] {
+      now = RectOf(window);
+      return now.left != last.left || now.top != last.top;
+    }, 200ms);
+    following = moved && movedNow && now.left == last.left + 1 && now.top == last.top;
+    moved = moved || movedNow;
+    last = now;
   }
-  ASSERT_TRUE(following) << "the window does not follow the pointer";
-  const RECT anchor = RectOf(window);
+  ASSERT_TRUE(following) << "the window does not follow the pointer pixel by pixel";
+  const RECT anchor = last;
   const POINT target{from.x + dx, from.y + dy};
   const auto arrivedFor = [&](POINT pointer) {
     const RECT now = RectOf(window);
