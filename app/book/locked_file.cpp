@@ -150,7 +150,7 @@ LockedStatus UnlockBook(TkList* book, std::string_view password) {
 
 SaveOutcome SetMasterPassword(TkList* book, std::string_view password) {
   std::optional<LockKey> key = NewLockKey(password);
-  if (!key) return {SaveStop::kFailed, ERROR_DLL_NOT_FOUND};
+  if (!key) return {SaveStop::kFailed, ERROR_DLL_NOT_FOUND, true};
   LockState& state = State();
   std::optional<LockKey> before = std::move(state.key);
   state.key = std::move(key);
@@ -164,16 +164,16 @@ void ForgetLockKey() { State().key.reset(); }
 
 SaveOutcome SaveLockedBook(TkList* book) {
   LockState& state = State();
-  if (!state.key) return {SaveStop::kFailed, ERROR_INVALID_STATE};
+  if (!state.key) return {SaveStop::kFailed, ERROR_INVALID_STATE, true};
   std::vector<std::string> texts = TextsOf(book);
   std::optional<std::string> file = SealBook(texts, *state.key);
   WipeTexts(texts);
-  if (!file) return {SaveStop::kFailed, ERROR_DLL_NOT_FOUND};
+  if (!file) return {SaveStop::kFailed, ERROR_DLL_NOT_FOUND, true};
   DWORD error = WriteTemporary(*file);
   if (error == 0) error = PutInPlace();
   if (error != 0) DeleteFileA(kTemporaryLockedPath);
-  if (error == kRecordFileChangedError) return {SaveStop::kChanged, 0};
-  if (error != 0) return {SaveStop::kFailed, error};
+  if (error == kRecordFileChangedError) return {SaveStop::kChanged, 0, true};
+  if (error != 0) return {SaveStop::kFailed, error, true};
   return {};
 }
 

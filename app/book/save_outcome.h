@@ -24,8 +24,9 @@ enum class SaveStop {
 
 struct [[nodiscard]] SaveOutcome {
   SaveStop stop = SaveStop::kNone;
-  DWORD error = 0;  // the Win32 error, for kUnread, kDamagedNotKept, kFailed
-  // True when the record file holds the book.
+  DWORD error = 0;      // the Win32 error, for kUnread, kDamagedNotKept, kFailed
+  bool locked = false;  // the book's file is the locked data\Book.locked
+  // True when the book's file holds the book.
   explicit operator bool() const { return stop == SaveStop::kNone; }
 };
 

@@ -108,6 +108,13 @@ TEST_F(LockedFileTest, AFailedSaveIsKeptSealedWhenTheProgramEnds) {
   ASSERT_TRUE(SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(Told(pb::AddEntry("c", "d")), pb::BookChange::kSaveFailed);
   EXPECT_TRUE(pb::HasUnsavedChanges()) << "the change the locked file lacks is not known";
+  // The message names the file that failed and the locked copy to come.
+  ASSERT_EQ(Failures().size(), 1u);
+  const std::string& told = Failures().back().message;
+  EXPECT_NE(told.find("could not be written to data\\Book.locked:"), std::string::npos) << told;
+  EXPECT_NE(told.find("same master password in a copy beside data\\Book.locked"), std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("Dat.dat"), std::string::npos) << told;
 
   const pb::ExitSave kept = pb::SaveBeforeExit();
   EXPECT_EQ(kept.kind, pb::ExitSave::kCopied);

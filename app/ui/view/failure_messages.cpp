@@ -12,11 +12,22 @@ CopyFailureReporter g_copyReporter = nullptr;
 
 constexpr const char* kTitle = "Password Book";
 
-// What becomes of a change that could not be written.
-constexpr const char* kKeptInMemory =
-    "The change is kept in memory: a later change that can be saved saves it too, and when the "
-    "program ends it tries once more and otherwise writes the whole book to a copy beside "
-    "data\\Dat.dat.";
+constexpr const char* kRecordFileName = "data\\Dat.dat";
+constexpr const char* kLockedFileName = "data\\Book.locked";
+
+// What becomes of a change that could not be written to the record file,
+// or to the locked file (`locked`), whose copy is locked too.
+std::string KeptInMemory(bool locked = false) {
+  if (locked) {
+    return "The change is kept in memory: a later change that can be saved saves it too, and "
+           "when the program ends it tries once more and otherwise locks the whole book with the "
+           "same master password in a copy beside data\\Book.locked. Locking the book does the "
+           "same first.";
+  }
+  return "The change is kept in memory: a later change that can be saved saves it too, and when "
+         "the program ends it tries once more and otherwise writes the whole book to a copy "
+         "beside data\\Dat.dat.";
+}
 
 void ShowMessageBox(HWND owner, const std::string& message) {
   MessageBoxA(owner, message.c_str(), kTitle, MB_OK | MB_ICONWARNING);
@@ -38,16 +49,18 @@ std::string UnreadRecordFileText(DWORD error) {
   return "Your change could not be written to data\\Dat.dat, because the file could not be read "
          "whole when the program started:\n\n" +
          SystemErrorText(error) +
-         "\n\nSo that none of its entries are lost, the file is left as it is. " + kKeptInMemory +
+         "\n\nSo that none of its entries are lost, the file is left as it is. " + KeptInMemory() +
          " Close the program, make sure the file can be read, and start it again.";
 }
 
-std::string ChangedRecordFileText() {
-  return "Your change could not be written to data\\Dat.dat, because another program has changed "
-         "the file since Password Book last read or wrote it (a backup that was restored, or a "
-         "sync tool, for example).\n\nSo that nothing the other program wrote is lost, the file "
-         "is left as it is, and no change is written to it until the program is started again. " +
-         std::string(kKeptInMemory) +
+std::string ChangedRecordFileText(bool locked) {
+  return std::string("Your change could not be written to ") +
+         (locked ? kLockedFileName : kRecordFileName) +
+         ", because another program has changed the file since Password Book last read or wrote "
+         "it (a backup that was restored, or a sync tool, for example).\n\nSo that nothing the "
+         "other program wrote is lost, the file is left as it is, and no change is written to it "
+         "until the program is started again. " +
+         KeptInMemory(locked) +
          " Close the program and start it again; it then shows the entries the file holds "
          "now, and you can make your change again.";
 }
@@ -57,12 +70,13 @@ std::string DamagedCopyFailureText(DWORD error) {
          "could not be read, and the copy of its original bytes that is kept before it is "
          "replaced could not be made:\n\n" +
          SystemErrorText(error) + "\n\nSo that they are not lost, the file is left as it is. " +
-         kKeptInMemory;
+         KeptInMemory();
 }
 
-std::string FailedSaveText(DWORD error) {
-  return "Your change could not be written to data\\Dat.dat:\n\n" + SystemErrorText(error) +
-         "\n\n" + kKeptInMemory;
+std::string FailedSaveText(DWORD error, bool locked) {
+  return std::string("Your change could not be written to ") +
+         (locked ? kLockedFileName : kRecordFileName) + ":\n\n" + SystemErrorText(error) +
+         "\n\n" + KeptInMemory(locked);
 }
 
 std::string UnreadAtStartText(DWORD error) {
@@ -78,7 +92,7 @@ std::string UnreadAtStartText(DWORD error) {
          SystemErrorText(error) +
          "\n\nThe list may therefore lack some of them or all of them. They are still in the "
          "file, which the program leaves as it is so that none are lost. " +
-         std::string(kKeptInMemory) + " Close the program, " + remedy + ", and start it again.";
+         KeptInMemory() + " Close the program, " + remedy + ", and start it again.";
 }
 
 std::string DamagedAtStartText(int64_t firstLine) {
@@ -120,11 +134,11 @@ std::string SaveFailureText(const SaveOutcome& outcome) {
     case SaveStop::kUnread:
       return UnreadRecordFileText(outcome.error);
     case SaveStop::kChanged:
-      return ChangedRecordFileText();
+      return ChangedRecordFileText(outcome.locked);
     case SaveStop::kDamagedNotKept:
       return DamagedCopyFailureText(outcome.error);
     case SaveStop::kFailed:
-      return FailedSaveText(outcome.error);
+      return FailedSaveText(outcome.error, outcome.locked);
   }
   return {};
 }
@@ -169,7 +183,7 @@ void ReportUnsavedCopy(const ExitSave& kept) {
 // What the user is told when the changes could be written nowhere.
 std::string NowhereText(const ExitSave& kept) {
   return std::string("Your last changes could not be written to ") +
-         (kept.locked ? "data\\Book.locked" : "data\\Dat.dat") + ", nor to a copy beside it:\n\n" +
+         (kept.locked ? kLockedFileName : kRecordFileName) + ", nor to a copy beside it:\n\n" +
          SystemErrorText(kept.error);
 }
 
