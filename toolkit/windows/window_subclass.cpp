@@ -106,16 +106,16 @@ LRESULT CALLBACK DispatchUnicode(HWND window, UINT message, WPARAM wParam, LPARA
   return Dispatch(window, message, wParam, lParam, true);
 }
 
-bool HasProcedure(const Record& record, SubclassProcedure procedure) {
+const Link* FindLink(const Record& record, SubclassProcedure procedure) {
   for (const Link& link : record.links) {
-    if (link.procedure == procedure) return true;
+    if (link.procedure == procedure) return &link;
   }
-  return false;
+  return nullptr;
 }
 
 // Whether a window already subclassed takes one more.
 bool Takes(const Record& record, SubclassProcedure procedure, MessageText text) {
-  return !record.destroyed && !HasProcedure(record, procedure) &&
+  return !record.destroyed && FindLink(record, procedure) == nullptr &&
          (text == MessageText::kAsTheWindow || record.unicode);
 }
 
@@ -129,17 +129,22 @@ bool IsOwnWindow(HWND window) {
 // The record of a window not yet subclassed, its dispatcher installed;
 // nullptr when the window refuses it.
 Record* Begin(HWND window, MessageText text) {
-  auto record = std::make_unique<Record>();
+  // The record is in the table before the dispatcher is installed, so that
+  // no dispatcher ever runs without its record.
+  std::unique_ptr<Record>& slot = Records()[window];
+  slot = std::make_unique<Record>();
+  Record* const record = slot.get();
   record->unicode = text == MessageText::kUtf16 || IsWindowUnicode(window) != FALSE;
   const LONG_PTR previous =
       record->unicode
           ? SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DispatchUnicode))
           : SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DispatchAnsi));
-  if (previous == 0) return nullptr;
+  if (previous == 0) {
+    Records().erase(window);
+    return nullptr;
+  }
   record->original = reinterpret_cast<WNDPROC>(previous);
-  Record* const begun = record.get();
-  Records()[window] = std::move(record);
-  return begun;
+  return record;
 }
 
 }  // namespace
@@ -165,11 +170,8 @@ bool AddSubclass(HWND window, SubclassProcedure procedure, void* data, SubclassR
 
 void* SubclassData(HWND window, SubclassProcedure procedure) {
   const Record* const record = Find(window);
-  if (record == nullptr) return nullptr;
-  for (const Link& link : record->links) {
-    if (link.procedure == procedure) return link.data;
-  }
-  return nullptr;
+  const Link* const link = record != nullptr ? FindLink(*record, procedure) : nullptr;
+  return link != nullptr ? link->data : nullptr;
 }
 
 LRESULT CallNextProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
