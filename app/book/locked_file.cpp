@@ -145,6 +145,10 @@ LockedStatus UnlockBook(TkList* book, std::string_view password) {
   if (opened.status != LockedStatus::kOpened) return opened.status;
   for (const std::string& text : opened.texts) ADDELEMENT_S(book, text.c_str());
   state.key = std::move(opened.key);
+  // A cost weaker than today's would otherwise stay with the book for
+  // good: it is sealed again at the default, under a fresh salt.  Should
+  // that save fail, the book stays as it was and the next unlock tries again.
+  if (BelowDefaultCost(state.key->cost)) static_cast<void>(SetMasterPassword(book, password));
   return LockedStatus::kOpened;
 }
 

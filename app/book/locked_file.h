@@ -30,7 +30,8 @@ bool LockedFileExists();
 bool HasLockKey();
 
 // Reads data\Book.locked and, with the right `password`, appends its
-// entries to `book` and keeps the key for later saves.  kOpened, or what
+// entries to `book` and keeps the key for later saves; a file sealed at a
+// cost below the default is sealed again at the default.  kOpened, or what
 // stood in the way (kNotLocked also for a file that cannot be read).
 LockedStatus UnlockBook(TkList* book, std::string_view password);
 // Sets a new master password: derives its key (fresh salt, default cost)

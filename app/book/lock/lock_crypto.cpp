@@ -1,6 +1,7 @@
 #include "app/book/lock/lock_crypto.h"
 
 #include "app/book/lock/gcrypt_api.h"
+#include "app/book/lock/lane_threads.h"
 #include "toolkit/base/secret_wipe.h"
 
 namespace pb {
@@ -54,28 +55,65 @@ class Kdf {
   gcry_kdf_hd_t handle_ = nullptr;
 };
 
+void RunHere(const std::function<void()>& derive) { derive(); }
+
+DerivationRunner g_runner = &RunHere;
+
+// One derivation from start to end: libgcrypt takes the whole memory at
+// the opening and gives it back (wiped) at the close.
+Argon2Result Derive(const GcryptApi& api, std::string_view password, std::string_view salt,
+                    const Argon2Cost& cost, std::size_t length, std::string_view secret,
+                    std::string_view associated) {
+  // Tag length, passes, memory, lanes: the order libgcrypt takes them in.
+  const unsigned long parameters[4] = {length, cost.passes, cost.memoryKiB, cost.lanes};
+  Argon2Result result;
+  Kdf kdf(api);
+  gcry_error_t error = api.kdf_open(kdf.out(), GCRY_KDF_ARGON2, GCRY_KDF_ARGON2ID, parameters, 4,
+                                    password.data(), password.size(), salt.data(), salt.size(),
+                                    secret.data(), secret.size(), associated.data(),
+                                    associated.size());
+  if (error == 0) {
+    const unsigned threads = LaneThreadCount(cost.lanes);
+    if (threads > 1) {
+      LaneThreads lanes(threads);
+      error = api.kdf_compute(kdf.get(), lanes.Operations());
+    } else {
+      error = api.kdf_compute(kdf.get(), nullptr);
+    }
+  }
+  if (error != 0) {
+    result.outOfMemory = gpg_err_code(error) == GPG_ERR_ENOMEM;
+    return result;
+  }
+  std::string tag(length, '\0');
+  if (api.kdf_final(kdf.get(), tag.size(), tag.data()) != 0) {
+    tk::WipeString(tag);
+    return result;
+  }
+  result.tag = std::move(tag);
+  return result;
+}
+
 }  // namespace
+
+void SetDerivationRunner(DerivationRunner runner) {
+  g_runner = runner != nullptr ? runner : &RunHere;
+}
+
+Argon2Result DeriveArgon2id(std::string_view password, std::string_view salt,
+                            const Argon2Cost& cost, std::size_t length, std::string_view secret,
+                            std::string_view associated) {
+  const GcryptApi* api = Gcrypt();
+  if (api == nullptr) return {};
+  Argon2Result result;
+  g_runner([&] { result = Derive(*api, password, salt, cost, length, secret, associated); });
+  return result;
+}
 
 std::optional<std::string> Argon2id(std::string_view password, std::string_view salt,
                                     const Argon2Cost& cost, std::size_t length,
                                     std::string_view secret, std::string_view associated) {
-  const GcryptApi* api = Gcrypt();
-  if (api == nullptr) return std::nullopt;
-  // Tag length, passes, memory, lanes: the order libgcrypt takes them in.
-  const unsigned long parameters[4] = {length, cost.passes, cost.memoryKiB, cost.lanes};
-  Kdf kdf(*api);
-  if (api->kdf_open(kdf.out(), GCRY_KDF_ARGON2, GCRY_KDF_ARGON2ID, parameters, 4, password.data(),
-                    password.size(), salt.data(), salt.size(), secret.data(), secret.size(),
-                    associated.data(), associated.size()) != 0 ||
-      api->kdf_compute(kdf.get(), nullptr) != 0) {
-    return std::nullopt;
-  }
-  std::string tag(length, '\0');
-  if (api->kdf_final(kdf.get(), tag.size(), tag.data()) != 0) {
-    tk::WipeString(tag);
-    return std::nullopt;
-  }
-  return tag;
+  return DeriveArgon2id(password, salt, cost, length, secret, associated).tag;
 }
 
 std::optional<std::string> SealGcm(std::string_view key, std::string_view nonce,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,12 +27,30 @@ struct Argon2Cost {
   bool operator==(const Argon2Cost&) const = default;
 };
 
+// What a derivation gave: the tag, or why there is none.
+struct Argon2Result {
+  std::optional<std::string> tag;  // the caller wipes it
+  bool outOfMemory = false;        // the memory the cost asks for could not be had
+};
+
 // Argon2id of `password` and `salt` (with the optional `secret` and
-// `associated` inputs of RFC 9106), `length` bytes of tag.
+// `associated` inputs of RFC 9106), `length` bytes of tag; the lanes run
+// on threads of their own, as many at once as there are processors.
+Argon2Result DeriveArgon2id(std::string_view password, std::string_view salt,
+                            const Argon2Cost& cost, std::size_t length,
+                            std::string_view secret = {}, std::string_view associated = {});
+// The same, the tag alone.
 std::optional<std::string> Argon2id(std::string_view password, std::string_view salt,
                                     const Argon2Cost& cost, std::size_t length,
                                     std::string_view secret = {},
                                     std::string_view associated = {});
+
+// Runs `derive` (one whole derivation) and returns once it is done.  The
+// default runs it on the calling thread; a program with a window sets one
+// that runs it on another thread and keeps the window answering meanwhile.
+using DerivationRunner = void (*)(const std::function<void()>& derive);
+// Sets the runner of every later derivation; null puts the default back.
+void SetDerivationRunner(DerivationRunner runner);
 
 // AES-256-GCM: `plain` sealed under `key` (kGcmKeySize bytes) and `nonce`
 // (kGcmNonceSize bytes), `associated` bound in; the cipher text followed

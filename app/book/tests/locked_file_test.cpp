@@ -13,6 +13,7 @@
 
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
+#include "toolkit/lists/list_reorder.h"
 
 namespace tktest {
 namespace {
@@ -47,6 +48,33 @@ TEST_F(LockedFileTest, ASaveSealsTheBookAndKeepsTheVersionBefore) {
   EXPECT_EQ(Opened(Locked()), (Entries{{"a", "b"}, {"c", "d"}}));
   EXPECT_EQ(Opened(Previous()), (Entries{{"a", "b"}}));
   EXPECT_FALSE(Exists(RecordPath())) << "a locked book writes no data\\Dat.dat";
+  EXPECT_TRUE(Failures().empty());
+}
+
+// A file sealed at a weak cost (as another program may write one) opens,
+// and the unlock seals it again at the default cost; one at the default
+// is left as it was.
+TEST_F(LockedFileTest, AnUnlockSealsAFileBelowTheDefaultCostAgainAtTheDefault) {
+  struct CostCase {
+    pb::Argon2Cost cost;
+    bool sealedAgain;
+  };
+  for (const CostCase& c : {CostCase{{8, 1, 1}, true}, CostCase{pb::kDefaultLockCost, false}}) {
+    const std::optional<pb::LockKey> key = pb::NewLockKey(kMaster, c.cost);
+    ASSERT_TRUE(key);
+    const std::string sealed = pb::SealBook({"a", "b"}, *key).value_or("");
+    WriteBytes(Locked(), sealed);
+    pb::ForgetLockKey();
+    DELETELIST(pb::RecordBook());
+    pb::CreateRecordBook();
+    ASSERT_EQ(pb::UnlockBook(pb::RecordBook(), kMaster), pb::LockedStatus::kOpened);
+    const pb::OpenedBook opened = pb::OpenLockedBook(ReadBytes(Locked()), kMaster);
+    ASSERT_EQ(opened.status, pb::LockedStatus::kOpened) << c.cost.memoryKiB << " KiB";
+    EXPECT_EQ(opened.texts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(opened.key->cost, c.sealedAgain ? pb::kDefaultLockCost : c.cost);
+    EXPECT_EQ(ReadBytes(Locked()) != sealed, c.sealedAgain) << c.cost.memoryKiB << " KiB";
+    EXPECT_TRUE(pb::HasLockKey());
+  }
   EXPECT_TRUE(Failures().empty());
 }
 

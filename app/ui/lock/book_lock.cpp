@@ -55,6 +55,18 @@ void Unlock() {
            "here.",
            MB_ICONERROR);
       break;
+    case LockedStatus::kTooCostly:
+      Tell(("data\\Book.locked cannot be opened here: its key asks for more memory than Password "
+            "Book can take (" +
+            std::to_string(kMostDerivableMemoryKiB / 1024) + " MiB at most). It is left as it is.")
+               .c_str(),
+           MB_ICONERROR);
+      break;
+    case LockedStatus::kNoMemory:
+      Tell("data\\Book.locked cannot be opened now: there is not enough free memory to derive its "
+           "key. It is left as it is; close other programs and start Password Book again.",
+           MB_ICONERROR);
+      break;
     case LockedStatus::kNoCryptography:
       Tell("data\\Book.locked cannot be opened: libgcrypt-20.dll or libgpg-error-0.dll is missing "
            "beside the program.",

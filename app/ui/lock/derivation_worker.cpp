@@ -1,0 +1,99 @@
+#include "app/ui/lock/derivation_worker.h"
+
+#include <functional>
+#include <system_error>
+#include <thread>
+
+#include "app/book/lock/lock_crypto.h"
+#include "app/ui/lock/master_password_window.h"
+
+namespace pb {
+
+namespace {
+
+// An event this code created and must close on every path.
+class Event {
+ public:
+  Event() : handle_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  ~Event() {
+    if (handle_ != nullptr) CloseHandle(handle_);
+  }
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Dispatches what waits for the thread, input dropped; a WM_QUIT sets
+// `quit` and its code, for the caller to post again once the key is made.
+void DispatchWaiting(bool& quit, WPARAM& quitCode) {
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+    if (message.message == WM_QUIT) {
+      quit = true;
+      quitCode = message.wParam;
+      continue;
+    }
+    if (IsInputMessage(message.message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void RunOffWindowThread(const std::function<void()>& derive) {
+  const Event done;
+  if (done.get() == nullptr) {
+    derive();
+    return;
+  }
+  std::thread worker;
+  try {
+    worker = std::thread([&derive, &done] {
+      derive();
+      SetEvent(done.get());
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the window waits, but the key is still made.
+    derive();
+    return;
+  }
+  const ULONGLONG start = GetTickCount64();
+  bool told = false;
+  bool quit = false;
+  WPARAM quitCode = 0;
+  for (;;) {
+    const ULONGLONG spent = GetTickCount64() - start;
+    const DWORD wait =
+        told ? INFINITE : (spent >= kDerivingWordMs ? 0 : static_cast<DWORD>(kDerivingWordMs - spent));
+    const HANDLE event = done.get();
+    const DWORD woke = MsgWaitForMultipleObjects(1, &event, FALSE, wait, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) break;
+    if (woke == WAIT_FAILED) {
+      WaitForSingleObject(event, INFINITE);
+      break;
+    }
+    if (woke == WAIT_TIMEOUT) {
+      // Said once, on the master-password window if it is open.
+      told = true;
+      SayOnMasterPasswordWindow(kDerivingKey);
+      continue;
+    }
+    DispatchWaiting(quit, quitCode);
+  }
+  worker.join();
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+}
+
+}  // namespace
+
+bool IsInputMessage(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+void RunDerivationsOffWindowThread() { SetDerivationRunner(&RunOffWindowThread); }
+
+}  // namespace pb
