@@ -10,7 +10,7 @@
 // failed.
 //
 //   pb_bench.exe [--sizes=100,1000,10000,100000] [--launches=9] [--session=1000]
-//                [--unlocks=9] [--argon2=MIN,MEDIAN]
+//                [--unlocks=9] [--argon2=MIN,MEDIAN,RUNS]
 
 #include <algorithm>
 #include <cstdio>
@@ -50,14 +50,15 @@ struct Options {
 // The sizes the unlock of the real program is measured at.
 bool UnlockSize(int size) { return size == 1000 || size == 10000; }
 
-// "MIN,MEDIAN" in milliseconds; false when it is not two numbers.
+// "MIN,MEDIAN,RUNS", the times in milliseconds; false when it is not that.
 bool ParseSummary(const std::string& text, Summary& summary) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string::npos) return false;
-  summary.min = std::atof(text.substr(0, comma).c_str());
-  summary.median = std::atof(text.substr(comma + 1).c_str());
-  summary.runs = 1;
-  return summary.min > 0 && summary.median >= summary.min;
+  const std::size_t first = text.find(',');
+  const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  if (second == std::string::npos) return false;
+  summary.min = std::atof(text.substr(0, first).c_str());
+  summary.median = std::atof(text.substr(first + 1, second - first - 1).c_str());
+  summary.runs = std::atoi(text.substr(second + 1).c_str());
+  return summary.min > 0 && summary.median >= summary.min && summary.runs > 0;
 }
 
 // The long session runs with 1,000 entries, or at the first size without them.
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N] [--session=N] "
-                 "[--unlocks=N] [--argon2=MIN,MEDIAN]\n");
+                 "[--unlocks=N] [--argon2=MIN,MEDIAN,RUNS]\n");
     return 2;
   }
   const std::string work = WorkFolder();

@@ -37,7 +37,8 @@ results=$build/bench-results.md
   echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
 } | tee "$results"
 # Argon2id at the locked book's default cost (64 MiB, 3 passes, 4 lanes),
-# 15 runs of the command, each a process of its own: "MIN,MEDIAN" in ms.
+# 15 runs of the command, each a process of its own: "MIN,MEDIAN,RUNS",
+# the times in ms.
 argon2_ms() {
   local start end
   for _ in $(seq 15); do
@@ -45,7 +46,7 @@ argon2_ms() {
     printf 'bench unlock password' | argon2 ssssssssssssssss -id -t 3 -k 65536 -p 4 -l 32 -r >/dev/null
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
-  done | sort -n | awk '{ t[NR] = $1 / 1000 } END { printf "%.2f,%.2f", t[1], t[int((NR + 1) / 2)] }'
+  done | sort -n | awk '{ t[NR] = $1 / 1000 } END { printf "%.2f,%.2f,%d", t[1], t[int((NR + 1) / 2)], NR }'
 }
 status=0
 scripts/wine-exec.sh "$build/bench/pb_bench.exe" --argon2="$(argon2_ms)" "$@" | tr -d '\r' |
