@@ -4,6 +4,7 @@
 // damaged locked file, and a record file beside the locked one.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -382,6 +383,96 @@ TEST_F(LockedBook, IdleTimeWaitsForAnOpenQuestion) {
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "no lock once the question was answered";
   EXPECT_TRUE(HasLockedFile()) << "the answer was No";
 }
+
+// A lock with the editor open: what it held is sealed while the book is
+// locked (the typed password nowhere in memory, in the code page or in
+// UTF-16), and the unlock opens the editor again with it, in its mode.
+enum class LockWay { kIdle, kSession, kCtrlL };
+
+struct EditorLockCase {
+  const char* name;
+  LockWay way;
+  bool edit;  // the editor opened on the first row, else for a new entry
+};
+
+void PrintTo(const EditorLockCase& tested, std::ostream* out) { *out << tested.name; }
+
+class EditorUnderLock : public LockedBook, public ::testing::WithParamInterface<EditorLockCase> {};
+
+std::string Utf16Bytes(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+TEST_P(EditorUnderLock, IsSealedAndOpensAgainWithWhatItHeld) {
+  const EditorLockCase& c = GetParam();
+  constexpr const char* kTyped = "Zp4-typed-probe";
+  if (c.way == LockWay::kIdle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn("master");
+  if (c.edit) SelectRow(0);
+  const HWND editor = OpenEditorWith(c.edit ? pb::kEditButton : pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND login = Gadget(editor, pb::kLoginField);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  if (!c.edit) TypeInto(login, "carol");
+  // Into the password field with its text selected, so that typing
+  // replaces it; the password itself is never read back across processes
+  // (each such read leaves a copy in the program's heap).
+  PressKey(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == password; }));
+  TypeText(kTyped);
+  ASSERT_TRUE(PumpUntil([&] {
+    return SendMessageA(password, WM_GETTEXTLENGTH, 0, 0) == static_cast<LRESULT>(strlen(kTyped));
+  })) << "the password was not typed";
+  switch (c.way) {
+    case LockWay::kIdle:
+      break;
+    case LockWay::kSession: {
+      constexpr UINT kSessionChange = 0x02B1;
+      constexpr WPARAM kSessionLock = 0x7;
+      DWORD_PTR answer = 0;
+      ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, kSessionLock, 0, SMTO_ABORTIFHUNG,
+                                    5000, &answer),
+                0);
+      break;
+    }
+    case LockWay::kCtrlL:
+      PressChord(VK_CONTROL, 'L');
+      break;
+  }
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
+  EXPECT_FALSE(IsWindow(editor)) << "the editor stayed open over the locked book";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), kTyped), 0u) << "the typed password, in the clear";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), Utf16Bytes(kTyped)), 0u)
+      << "the typed password, in UTF-16";
+  UnlockAndWaitMain("master");
+  const HWND again = Book().WaitEditorWindow();
+  ASSERT_NE(again, nullptr) << "the editor did not open again after the unlock";
+  EXPECT_EQ(TextOf(Gadget(again, pb::kLoginField)), c.edit ? "alice" : "carol");
+  EXPECT_EQ(TextOf(Gadget(again, pb::kPasswordField)), kTyped);
+  // In its mode: an edit replaces the first entry, an add appends one.
+  PressKey(VK_RETURN);
+  const std::vector<std::string> rows =
+      c.edit ? std::vector<std::string>{"alice", "bob"}
+             : std::vector<std::string>{"alice", "bob", "carol"};
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == rows; })) << ::testing::PrintToString(Rows());
+  // An edit closes the editor; after an add it waits, empty, for the next.
+  if (!c.edit) PressKey(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindow(again) == FALSE; })) << "the editor stayed open";
+  const unsigned long since = ClipboardSequence();
+  DoubleClick(RowPoint(c.edit ? 0 : 2));
+  EXPECT_EQ(CopiedText(since, true), kTyped) << "the stored entry lacks the typed password";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, EditorUnderLock,
+                         ::testing::Values(EditorLockCase{"IdleAdd", LockWay::kIdle, false},
+                                           EditorLockCase{"SessionLockEdit", LockWay::kSession,
+                                                          true},
+                                           EditorLockCase{"CtrlLAdd", LockWay::kCtrlL, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
                          ::testing::Values(SelfLockCase{"Idle", true},
