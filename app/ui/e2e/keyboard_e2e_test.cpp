@@ -125,6 +125,9 @@ TEST_F(Typing, EscapeClosesTheEditorAndTypingGoesToTheSearchField) {
   ASSERT_NE(editor, nullptr);
   TypeAtFocus(Gadget(editor, pb::kLoginField), "x", "x");
   PressKey(VK_ESCAPE);
+  // The typed login is asked about; No, by its key, drops it.
+  ASSERT_NE(Book().WaitMessageBox(), nullptr) << "Escape dropped the typed login without a word";
+  PressKey('N');
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "Escape left the editor open";
   EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
   TypeAtFocus(Gadget(Main(), pb::kSearchField), "carol", "carol");
