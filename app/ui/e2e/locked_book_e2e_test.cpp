@@ -474,6 +474,43 @@ INSTANTIATE_TEST_SUITE_P(E2E, EditorUnderLock,
                                            EditorLockCase{"CtrlLAdd", LockWay::kCtrlL, false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// Windows ending the session while the editor holds an entry the book
+// refuses (a login already stored): the whole book with it goes to a copy
+// sealed with the master password, never in the clear, which opens as the
+// book does.
+TEST_F(LockedBook, ARefusedTypedEntryAtSessionEndGoesToASealedCopy) {
+  StartBook(kBook);
+  TurnOn("master");
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  TypeInto(Gadget(editor, pb::kLoginField), "alice");
+  TypeInto(Gadget(editor, pb::kPasswordField), "Rv5-sealed-copy");
+  SendNotifyMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
+  const std::string told = AnswerMessageBox(IDOK);
+  SendNotifyMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+  ASSERT_EQ(Book().WaitExit(), 0u);
+  const std::string data = Folder().Path() + "\\data\\";
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((data + "Book.unsaved-*.locked").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << "no sealed copy: " << told;
+  const std::string copy = found.cFileName;
+  EXPECT_EQ(FindNextFileA(search, &found), FALSE) << "more than one copy";
+  FindClose(search);
+  EXPECT_NE(told.find("data\\" + copy), std::string::npos) << told;
+  EXPECT_EQ(FindFirstFileA((data + "Dat.unsaved-*").c_str(), &found), INVALID_HANDLE_VALUE)
+      << "a copy in the clear";
+  // Put in place of the locked book, as the message says, it opens with
+  // the master password and holds the book and the typed entry.
+  ASSERT_TRUE(CopyFileA((data + copy).c_str(), LockedPath().c_str(), FALSE));
+  EXPECT_EQ(LockedFile().find("Rv5-sealed-copy"), std::string::npos);
+  StartProcess();
+  UnlockAndWaitMain("master");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob", "alice"}));
+  const unsigned long since = ClipboardSequence();
+  DoubleClick(RowPoint(2));
+  EXPECT_EQ(CopiedText(since, true), "Rv5-sealed-copy");
+}
+
 INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
                          ::testing::Values(SelfLockCase{"Idle", true},
                                            SelfLockCase{"SessionLock", false}),
