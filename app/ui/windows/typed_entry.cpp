@@ -51,7 +51,8 @@ bool SettleTypedEntry() {
   switch (MessageBoxA(editor, kStoreTypedEntryQuestion, kTitle,
                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST)) {
     case IDYES:
-      if (CommitEditor()) return true;
+      // The end of a session may have stored it while the question waited.
+      if (!EditorHoldsTypedEntry() || CommitEditor()) return true;
       // An empty field is refused without a word on the message line.
       MessageBeep(MB_ICONWARNING);
       return false;
