@@ -132,29 +132,46 @@ const CloseCase kCloseCases[] = {
 INSTANTIATE_TEST_SUITE_P(E2E, TypedEntryOnClose, ::testing::ValuesIn(kCloseCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-// Yes with a login already stored is refused as the confirm button is: the
-// editor stays with its text and the program runs on; asked again, No ends
-// it with nothing stored.
-TEST_F(TypedEntry, ARefusedYesKeepsTheEditorAndTheProgram) {
+// Yes with an entry the confirm button would refuse (a login already
+// stored, an empty password) keeps the editor with its text and the
+// program running; asked again, No ends it with nothing stored.
+struct RefusedCase {
+  const char* name;
+  const char* login;
+  const char* password;
+  const char* message;  // on the editor's message line
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedYes : public TypedEntry, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedYes, KeepsTheEditorAndTheProgram) {
+  const RefusedCase& c = GetParam();
   StartBook(kBook);
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
-  TypeInto(Field(pb::kLoginField), "alice");
-  TypeInto(Field(pb::kPasswordField), "other");
+  TypeInto(Field(pb::kLoginField), c.login);
+  if (*c.password != '\0') TypeInto(Field(pb::kPasswordField), c.password);
   PressChord(VK_MENU, VK_F4);
   Answer(editor, IDYES);
-  ASSERT_TRUE(PumpUntil([&] {
-    return TextOf(Field(pb::kMessageLine)) == "This username already exists!";
-  })) << "the refusal was not shown";
+  ASSERT_TRUE(PumpUntil([&] { return TextOf(Field(pb::kMessageLine)) == c.message; }))
+      << "the message line says \"" << TextOf(Field(pb::kMessageLine)) << "\"";
   EXPECT_FALSE(Book().WaitExit(0).has_value()) << "a refused Yes ended the program";
-  EXPECT_EQ(TextOf(Field(pb::kLoginField)), "alice");
-  EXPECT_EQ(TextOf(Field(pb::kPasswordField)), "other");
+  EXPECT_EQ(TextOf(Field(pb::kLoginField)), c.login);
+  EXPECT_EQ(TextOf(Field(pb::kPasswordField)), c.password);
   ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor; }));
   PressChord(VK_MENU, VK_F4);
   Answer(editor, IDNO);
   EXPECT_EQ(Book().WaitExit(), 0u);
   EXPECT_EQ(Folder().RecordFile(), RecordFileOf(kBook));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, RefusedYes,
+    ::testing::Values(RefusedCase{"LoginStored", "alice", "other", "This username already exists!"},
+                      RefusedCase{"PasswordEmpty", "carol", "", ""}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // An edit asks only when its fields differ from the entry.
 TEST_F(TypedEntry, AnEditAsksOnlyWhenItsFieldsDifferFromTheEntry) {
