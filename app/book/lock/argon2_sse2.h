@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "app/book/lock/argon2_cost.h"
 #include "app/book/lock/gcrypt_api.h"
-#include "app/book/lock/lock_crypto.h"
 
 namespace pb {
 

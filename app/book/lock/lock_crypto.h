@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/book/lock/argon2_cost.h"
+
 namespace pb {
 
 inline constexpr std::size_t kGcmKeySize = 32;
@@ -21,19 +23,6 @@ inline constexpr std::size_t kGcmNonceSize = 12;
 inline constexpr std::size_t kGcmTagSize = 16;
 inline constexpr std::size_t kSha256Size = 32;
 
-// Argon2id (RFC 9106) cost: memory in KiB, passes over it, lanes.
-struct Argon2Cost {
-  uint32_t memoryKiB = 0;
-  uint32_t passes = 0;
-  uint32_t lanes = 0;
-  bool operator==(const Argon2Cost&) const = default;
-};
-
-// What a derivation gave: the tag, or why there is none.
-struct Argon2Result {
-  std::optional<std::string> tag;  // the caller wipes it
-  bool outOfMemory = false;        // the memory the cost asks for could not be had
-};
 
 // Argon2id of `password` and `salt` (with the optional `secret` and
 // `associated` inputs of RFC 9106), `length` bytes of tag; the lanes run
