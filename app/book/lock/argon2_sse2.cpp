@@ -278,6 +278,9 @@ __attribute__((force_align_arg_pointer)) Argon2Result Argon2idSse2(
     const Argon2Cost& cost, std::size_t length, std::string_view secret,
     std::string_view associated) {
   Argon2Result result;
+  // What RFC 9106 allows (as libgcrypt refuses the rest): a lane at least,
+  // a pass at least, 8 KiB per lane at least.
+  if (cost.lanes == 0 || cost.passes == 0 || cost.memoryKiB / 8 < cost.lanes) return result;
   Memory memory;
   memory.lanes = cost.lanes;
   memory.passes = cost.passes;

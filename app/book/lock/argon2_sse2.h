@@ -23,8 +23,10 @@ bool Sse2TagLength(std::size_t length);
 
 // Argon2id of `password` and `salt` (with RFC 9106's optional `secret`
 // and `associated` inputs), `length` bytes of tag, on a processor with
-// SSE2; `length` as Sse2TagLength allows.  outOfMemory when the memory the
-// cost asks for could not be had.  The memory is wiped before it goes.
+// SSE2; `length` as Sse2TagLength allows.  No tag for a cost RFC 9106
+// does not allow (no lane, no pass, less than 8 KiB per lane); outOfMemory
+// when the memory the cost asks for could not be had.  The memory is wiped
+// before it goes.
 Argon2Result Argon2idSse2(const GcryptApi& api, std::string_view password, std::string_view salt,
                           const Argon2Cost& cost, std::size_t length, std::string_view secret,
                           std::string_view associated);

@@ -63,9 +63,9 @@ DerivationRunner g_runner = &RunHere;
 // One derivation from start to end with libgcrypt's Argon2, for a
 // processor without SSE2: libgcrypt takes the whole memory at the opening
 // and gives it back (wiped) at the close.
-Argon2Result DeriveWithGcrypt(const GcryptApi& api, std::string_view password, std::string_view salt,
-                    const Argon2Cost& cost, std::size_t length, std::string_view secret,
-                    std::string_view associated) {
+Argon2Result DeriveWithGcrypt(const GcryptApi& api, std::string_view password,
+                              std::string_view salt, const Argon2Cost& cost, std::size_t length,
+                              std::string_view secret, std::string_view associated) {
   // Tag length, passes, memory, lanes: the order libgcrypt takes them in.
   const unsigned long parameters[4] = {length, cost.passes, cost.memoryKiB, cost.lanes};
   Argon2Result result;

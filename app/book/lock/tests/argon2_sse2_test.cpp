@@ -2,7 +2,7 @@
 // that exercise every path: one lane and several (a reference in another
 // lane), memory that is no multiple of four lanes' slices (rounded down),
 // one pass and more (folding in the old block), 32- and 64-byte tags,
-// the optional secret and associated inputs; and RFC 9106's test vector.
+// the optional secret and associated inputs; and the costs it refuses.
 #include "app/book/lock/argon2_sse2.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +61,21 @@ TEST(Argon2Sse2, GivesLibgcryptsTagsForEveryShapeOfCost) {
     ASSERT_TRUE(ours.tag) << c.cost.memoryKiB << " KiB";
     EXPECT_EQ(*ours.tag, *theirs) << c.cost.memoryKiB << " KiB, " << c.cost.passes << " passes, "
                                   << c.cost.lanes << " lanes, " << c.length << " bytes";
+  }
+}
+
+// libgcrypt itself bends some of them (a cost below 8 KiB per lane is
+// raised to it); the locked file never asks for one (locked_format.cpp).
+TEST(Argon2Sse2, RefusesCostsRfc9106DoesNotAllow) {
+  const pb::GcryptApi* api = pb::Gcrypt();
+  ASSERT_NE(api, nullptr) << "libgcrypt missing";
+  for (const pb::Argon2Cost& cost : {pb::Argon2Cost{64, 1, 0}, pb::Argon2Cost{64, 0, 1},
+                                     pb::Argon2Cost{31, 1, 4}, pb::Argon2Cost{0, 1, 1}}) {
+    const pb::Argon2Result result =
+        pb::Argon2idSse2(*api, "password", std::string(16, 's'), cost, 32, "", "");
+    EXPECT_FALSE(result.tag) << cost.memoryKiB << " KiB, " << cost.passes << " passes, "
+                             << cost.lanes << " lanes";
+    EXPECT_FALSE(result.outOfMemory);
   }
 }
 
