@@ -245,6 +245,15 @@ __attribute__((force_align_arg_pointer)) void FillSegment(void* data) {
   }
 }
 
+// Zeroes the whole memory before it is freed.  tk::WipeBytes writes a
+// byte at a time, which for 64 MiB would take longer than a pass; this
+// writes whole blocks and then tells the compiler the memory is read, so
+// that the writes are never dropped as dead.
+void WipeMemory(const Memory& memory) {
+  std::memset(memory.blocks, 0, static_cast<std::size_t>(memory.count) * sizeof(Block));
+  __asm__ __volatile__("" : : "r"(memory.blocks) : "memory");
+}
+
 // Every pass, slice by slice, the lanes of a slice at once.
 void FillMemory(const Memory& memory) {
   const unsigned threadCount = LaneThreadCount(memory.lanes);
@@ -325,7 +334,7 @@ __attribute__((force_align_arg_pointer)) Argon2Result Argon2idSse2(
     const Block& block = memory.blocks[lane * memory.laneLength + memory.laneLength - 1];
     for (std::size_t i = 0; i < kBlockWords; ++i) last.words[i] ^= block.words[i];
   }
-  tk::WipeBytes(memory.blocks, static_cast<std::size_t>(memory.count) * sizeof(Block));
+  WipeMemory(memory);
   std::string final;
   PutLe32(final, static_cast<uint32_t>(length));
   final.append(reinterpret_cast<const char*>(last.words), sizeof(Block));
