@@ -44,9 +44,13 @@ static void GadgetNumbers(void) {
     if ((made != NULL) != kCases[i].made) printf("gadget %ld: made %d\n", (long)number, made != NULL);
     CHECK((made != NULL) == kCases[i].made);
     CHECK((TK(GadgetID)(number) != NULL) == kCases[i].made);
-    CHECK(TK(TextGadget)(number, 0, 0, 5, 5, "", 0) == NULL || kCases[i].made);
-    CHECK(TK(STATUSBARGADGET)(number, "", 0, 0) == NULL || kCases[i].made);
-    if (made == NULL) continue;
+    if (made == NULL) {
+      CHECK(TK(TextGadget)(number, 0, 0, 5, 5, "", 0) == NULL);
+      CHECK(TK(ListBoxGadget)(number, 0, 0, 5, 5, 0, 0) == NULL);
+      CHECK(TK(ImageGadget)(number, 0, 0, 5, 5, NULL, 0) == NULL);
+      CHECK(TK(STATUSBARGADGET)(number, "", 0, 0) == NULL);
+      continue;
+    }
     Settle(window);
     CHECK(TK(SetGadgetText)(number, "changed") != 0);
     CHECK(TK(WAITEVENT)() == PBTK_EVENT_GADGET && TK(EVENTNUMBER)() == number);
@@ -130,15 +134,18 @@ static void NotificationCodes(void) {
   const HWND window = OpenGroupWindow("codes", 0);
   int32_t seen = 0;
   int calls = 0;
-  CHECK(TK(StringGadget)(75, 5, 5, 100, 20, "", 0, 0) != NULL);
+  const HWND field = TK(StringGadget)(75, 5, 5, 100, 20, "", 0, 0);
+  CHECK(field != NULL);
   Settle(window);
-  CHECK(TK(SetGadgetText)(75, "typed") != 0);
-  while (TK(WINDOWEVENT)() == PBTK_EVENT_GADGET || calls++ == 0) {
-    CHECK(TK(EVENTNOTIFICATION)() == HIWORD(TK(EVENTWPARAM)()));
+  /* A keystroke, then a marker behind it in the queue. */
+  PostMessageW(field, WM_CHAR, 'a', 1);
+  PostMessageA(window, WM_USER, 0, 0);
+  while (TK(WAITEVENT)() == PBTK_EVENT_GADGET && calls++ < 100) {
+    CHECK(TK(EVENTNUMBER)() == 75 && TK(EVENTNOTIFICATION)() == HIWORD(TK(EVENTWPARAM)()));
     if (TK(EVENTNOTIFICATION)() == EN_CHANGE) seen |= 1;
     if (TK(EVENTNOTIFICATION)() == EN_UPDATE) seen |= 2;
   }
-  CHECK(seen == 3);
+  CHECK(seen == 3 && calls == 2);
   SendMessageA(window, WM_CLOSE, 0, 0);
   CHECK(TK(WAITEVENT)() == PBTK_EVENT_CLOSE && TK(EVENTNOTIFICATION)() == 0);
   CHECK(TK(Close_Window)(window) != 0);
@@ -361,7 +368,11 @@ static LRESULT PBTK_CALL CloseOnAsk(HWND window, UINT message, WPARAM wParam, LP
 static void NoEventCanCome(void) {
   const HANDLE finished = CreateEventA(NULL, TRUE, FALSE, NULL);
   const HANDLE watchdog = CreateThread(NULL, 0, Watchdog, finished, 0, NULL);
+  int calls;
   CHECK(finished != NULL && watchdog != NULL);
+  /* Entries the closed windows left come out first (some make no event,
+     0, either); then nothing is pending, and nothing can come. */
+  for (calls = 0; calls < 5000; ++calls) TK(WAITEVENT)();
   CHECK(TK(WAITEVENT)() == PBTK_EVENT_NONE);
   PostThreadMessageA(GetCurrentThreadId(), WM_APP + 8, 0, 0);
   CHECK(TK(WAITEVENT)() == PBTK_EVENT_NONE);
