@@ -168,6 +168,9 @@ typedef LRESULT(PBTK_CALL *TkCallback)(HWND window, UINT message, WPARAM wParam,
 #define PBTK_KEYS_EVENTS 1 /* keys pressed in the window's gadgets become PBTK_EVENT_GADGET_KEY events */
 #define PBTK_KEYS_TAB 2    /* Tab and Shift+Tab move the focus between its gadgets (no event then) */
 
+/* STATUSBARGADGET's style for field tooltips (commctrl.h's SBT_TOOLTIPS). */
+#define PBTK_STATUSBAR_TOOLTIPS 0x0800
+
 /* The gadget numbers the constructors take. */
 #define PBTK_GADGET_NUMBER_MIN 0
 #define PBTK_GADGET_NUMBER_MAX 65535
@@ -346,12 +349,13 @@ PBTK_OPERATION(HANDLE, COPY_image, (HANDLE image));
 
 /* Status bars */
 
-/* A status bar along the bottom of the current gadget list's window; its handle, 0 on failure. */
+/* A status bar along the bottom of the current gadget list's window (style PBTK_STATUSBAR_TOOLTIPS lets its
+ * fields show tooltips); its handle, 0 on failure. */
 PBTK_OPERATION(HWND, STATUSBARGADGET, (int32_t number, const char *text, uint32_t style, uint32_t exStyle));
 /* Sets field index's (0..250) right edge (-1: to the border) and text; SB_SETPARTS's result, 0 on failure. */
 PBTK_OPERATION(LRESULT, SETSTATUSBARFIELD, (int32_t number, int32_t index, int32_t edge, const char *text));
-/* Sets the tooltip text of a field, shown only by a status bar made with style SBT_TOOLTIPS and only while the
- * field's text does not fit in it; no result. */
+/* Sets the tooltip text of a field, shown only by a status bar made with style PBTK_STATUSBAR_TOOLTIPS and only
+ * while the field's text does not fit in it; no result. */
 PBTK_OPERATION(void, TOOLTIPSTATUSBAR, (int32_t number, int32_t index, const char *text));
 
 /* Events */

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "tests/pe_image.h"
+#include "toolkit/base/win.h"
+
+#include <commctrl.h>
+
 #include "toolkit/events/bounds.h"
 #include "toolkit/events/callbacks.h"
 #include "toolkit/events/event_codes.h"
@@ -71,7 +75,7 @@ static_assert(PBTK_CLASS_COMBO_LIST == tk::kClassComboList && PBTK_CLASS_UP_DOWN
 static_assert(PBTK_CLASS_TOOLBAR == tk::kClassToolbar && PBTK_CLASS_STATIC == tk::kClassStatic);
 static_assert(PBTK_SLOT_HOOK == tk::kHookSlot && PBTK_SLOT_MESSAGE == tk::kMessageCallbackSlot);
 static_assert(PBTK_KEEP == tk::kKeepCoordinate && PBTK_MESSAGE_FORWARD == tk::kForwardMessage);
-static_assert(PBTK_EVENT_GADGET_KEY == tk::kEventGadgetKey);
+static_assert(PBTK_EVENT_GADGET_KEY == tk::kEventGadgetKey && PBTK_STATUSBAR_TOOLTIPS == SBT_TOOLTIPS);
 static_assert(PBTK_KEYS_EVENTS == tk::kKeysAsEvents && PBTK_KEYS_TAB == tk::kKeysMoveFocus);
 static_assert(PBTK_GADGET_NUMBER_MIN == 0 && PBTK_GADGET_NUMBER_MAX == tk::kLargestGadgetNumber);
 static_assert(PBTK_MODE_BACKGROUND == tk::kColourModeBackground && PBTK_MODE_TEXT == tk::kColourModeText &&

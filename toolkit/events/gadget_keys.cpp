@@ -8,8 +8,8 @@
 #include "toolkit/base/handle_value.h"
 #include "toolkit/base/lasting.h"
 #include "toolkit/events/event_stack.h"
-#include "toolkit/events/window_procedure.h"
 #include "toolkit/windows/class_name.h"
+#include "toolkit/windows/window_classes.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool MoveFocus(HWND window, HWND from, bool backwards) {
 }  // namespace
 
 TK_API int32_t TK_CALL GADGETKEYS(HWND window, int32_t flags) try {
-  if (!tk::IsServedWindow(window)) return 0;
+  if (!tk::IsToolkitWindow(window)) return 0;
   const int32_t kept = flags & (tk::kKeysAsEvents | tk::kKeysMoveFocus);
   const auto found = Find(window);
   if (found != g_asked->end()) {

@@ -12,7 +12,7 @@
 
 // Sets what `window`'s gadgets do with keys: tk::kKeysAsEvents,
 // tk::kKeysMoveFocus, both, or 0 for neither (the start); 1, or 0 for a
-// window FBGUIWINPROC does not serve and without memory.
+// window OpenWindow did not open and without memory.
 TK_API int32_t TK_CALL GADGETKEYS(HWND window, int32_t flags);
 
 namespace tk {

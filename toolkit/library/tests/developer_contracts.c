@@ -245,7 +245,7 @@ static void StrictBase64(void) {
 
 /* Fields and lists keep every character: typed, set and read in UTF-8. */
 static void UnicodeTexts(void) {
-  static const char kText[] = "\xc5\x81\xc3\xb3\x64\xc5\xba \xe6\x9d\xb1\xe4\xba\xac"; /* "Łódź 東京" */
+  static const char kText[] = "\xc5\x81\xc3\xb3\x64\xc5\xba \xe6\x9d\xb1\xe4\xba\xac"; /* a Polish town and Tokyo, in UTF-8 */
   static const wchar_t kWide[] = {0x0141, 0x00F3, 'd', 0x017A, ' ', 0x6771, 0x4EAC, 0};
   const HWND window = OpenGroupWindow("unicode", 0);
   const HWND field = TK(StringGadget)(77, 5, 5, 150, 20, "", 0, 0);
