@@ -1,8 +1,8 @@
 #include "app/ui/lock/derivation_worker.h"
 
-#include <functional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "app/book/lock/lock_crypto.h"
 #include "app/ui/lock/master_password_window.h"
@@ -26,14 +26,22 @@ class Event {
   HANDLE handle_;
 };
 
-// Dispatches what waits for the thread, input dropped; a WM_QUIT sets
-// `quit` and its code, for the caller to post again once the key is made.
-void DispatchWaiting(bool& quit, WPARAM& quitCode) {
+// Whether `message` is the user's input: a key, or the mouse in or
+// around a window.
+bool IsInputMessage(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+// Dispatches what waits for the thread, input dropped; messages to the
+// thread itself (WM_QUIT among them) are kept in `kept` for the caller to
+// post again once the key is made.
+void DispatchWaiting(std::vector<MSG>& kept) {
   MSG message{};
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
-    if (message.message == WM_QUIT) {
-      quit = true;
-      quitCode = message.wParam;
+    if (message.hwnd == nullptr) {
+      kept.push_back(message);
       continue;
     }
     if (IsInputMessage(message.message)) continue;
@@ -41,6 +49,8 @@ void DispatchWaiting(bool& quit, WPARAM& quitCode) {
     DispatchMessageA(&message);
   }
 }
+
+}  // namespace
 
 void RunOffWindowThread(const std::function<void()>& derive) {
   const Event done;
@@ -61,8 +71,7 @@ void RunOffWindowThread(const std::function<void()>& derive) {
   }
   const ULONGLONG start = GetTickCount64();
   bool told = false;
-  bool quit = false;
-  WPARAM quitCode = 0;
+  std::vector<MSG> kept;
   for (;;) {
     const ULONGLONG spent = GetTickCount64() - start;
     const DWORD wait =
@@ -80,18 +89,16 @@ void RunOffWindowThread(const std::function<void()>& derive) {
       SayOnMasterPasswordWindow(kDerivingKey);
       continue;
     }
-    DispatchWaiting(quit, quitCode);
+    DispatchWaiting(kept);
   }
   worker.join();
-  if (quit) PostQuitMessage(static_cast<int>(quitCode));
-}
-
-}  // namespace
-
-bool IsInputMessage(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+  for (const MSG& message : kept) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+    } else {
+      PostThreadMessageA(GetCurrentThreadId(), message.message, message.wParam, message.lParam);
+    }
+  }
 }
 
 void RunDerivationsOffWindowThread() { SetDerivationRunner(&RunOffWindowThread); }

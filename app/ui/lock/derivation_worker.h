@@ -5,6 +5,8 @@
 // own while the window's thread dispatches everything but input; after a
 // moment the master-password window says that it is working.
 
+#include <functional>
+
 #include "toolkit/base/win.h"
 
 namespace pb {
@@ -15,12 +17,16 @@ inline constexpr const char* kDerivingKey = "Working: deriving the key...";
 inline constexpr DWORD kDerivingWordMs = 400;
 
 // From now on, every derivation of the locked book's key runs off the
-// calling thread (lock_crypto.h's SetDerivationRunner).
+// calling thread (lock_crypto.h's SetDerivationRunner, with the runner
+// below).
 void RunDerivationsOffWindowThread();
 
-// Whether `message` is the user's input (a key, the mouse): what arrives
-// while a key is derived is dropped, so that a second Enter or a click on
-// the close mark cannot act in the middle of an unlock.
-bool IsInputMessage(UINT message);
+// Runs `derive` on a thread of its own and returns once it is done; the
+// calling thread meanwhile dispatches its windows' messages, except the
+// user's input (keys and the mouse, dropped, so that a second Enter or a
+// click on the close mark cannot act in the middle of an unlock).  Messages
+// posted to the thread itself and WM_QUIT are posted again once the
+// derivation is done, for the loop that waits for them.
+void RunOffWindowThread(const std::function<void()>& derive);
 
 }  // namespace pb
