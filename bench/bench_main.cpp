@@ -10,7 +10,11 @@
 // failed.
 //
 //   pb_bench.exe [--sizes=100,1000,10000,100000] [--launches=9] [--session=1000]
-//                [--unlocks=9] [--argon2=MIN,MEDIAN,RUNS]
+//                [--unlocks=9] [--argon2=MIN,MEDIAN,RUNS] [--derivation=MIN,MEDIAN,RUNS]
+//   pb_bench.exe --derive-once
+// --derive-once times one key derivation at the default cost and prints
+// its milliseconds alone: scripts/bench.sh runs it in turn with the fastest
+// Argon2id on the machine, each a process of its own, and passes both in.
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +49,8 @@ struct Options {
   int session = 1000;  // cycles of the long session; 0: none
   int unlocks = 9;     // timed unlocks of the real program per size; 0: none
   Summary argon2;      // the fastest Argon2id on the machine, timed outside (ms)
+  Summary derivation;  // the program's, timed in turn with it; none: timed here
+  bool deriveOnce = false;
 };
 
 // The sizes the unlock of the real program is measured at.
@@ -91,6 +97,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (options.unlocks < 0) return false;
     } else if (argument.starts_with("--argon2=")) {
       if (!ParseSummary(std::string(argument.substr(9)), options.argon2)) return false;
+    } else if (argument.starts_with("--derivation=")) {
+      if (!ParseSummary(std::string(argument.substr(13)), options.derivation)) return false;
+    } else if (argument == "--derive-once") {
+      options.deriveOnce = true;
     } else {
       return false;
     }
@@ -134,8 +144,15 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N] [--session=N] "
-                 "[--unlocks=N] [--argon2=MIN,MEDIAN,RUNS]\n");
+                 "[--unlocks=N] [--argon2=MIN,MEDIAN,RUNS] [--derivation=MIN,MEDIAN,RUNS] | "
+                 "--derive-once\n");
     return 2;
+  }
+  if (options.deriveOnce) {
+    const double taken = DeriveOnceMs();
+    if (taken < 0) return 1;
+    std::printf("%.3f\n", taken);
+    return 0;
   }
   const std::string work = WorkFolder();
   char home[MAX_PATH];
@@ -178,7 +195,8 @@ int main(int argc, char** argv) {
     SetCurrentDirectoryA(home);
     failed = failed || !results.book.problem.empty() || !results.unlock.problem.empty();
   }
-  DerivationResults derivation{MeasureDerivation(), options.argon2};
+  DerivationResults derivation{
+      options.derivation.runs > 0 ? options.derivation : MeasureDerivation(), options.argon2};
   failed = failed || derivation.program.runs == 0;
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);

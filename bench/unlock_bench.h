@@ -37,5 +37,8 @@ UnlockResults MeasureUnlocks(const std::string& program, const std::string& pict
 // 4 lanes), in this process: it loads libgcrypt here, so it runs after
 // everything that reads this process's working set.
 Summary MeasureDerivation();
+// One such derivation, libgcrypt started first and not timed; its
+// milliseconds, < 0 when it failed.
+double DeriveOnceMs();
 
 }  // namespace bench

@@ -8,7 +8,7 @@
 #                    [--unlocks=9]
 # The locked book's key derivation stands beside the fastest Argon2id on
 # the machine, Debian's argon2 command (installed here when missing, for
-# the benchmark only), timed just before the benchmark starts.
+# the benchmark only), the two timed in turn just before the benchmark.
 # PB_BUILD_DIR names another build folder than `build` (each folder gets a
 # Wine session of its own, so two runs in two folders do not meet);
 # PB_DISPLAY names a running X display for the session instead of a new one.
@@ -37,19 +37,26 @@ results=$build/bench-results.md
   echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
 } | tee "$results"
 # Argon2id at the locked book's default cost (64 MiB, 3 passes, 4 lanes),
-# 15 runs of the command, each a process of its own: "MIN,MEDIAN,RUNS",
-# the times in ms.
-argon2_ms() {
-  local start end
-  for _ in $(seq 15); do
-    start=$(date +%s%N)
-    printf 'bench unlock password' | argon2 ssssssssssssssss -id -t 3 -k 65536 -p 4 -l 32 -r >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-  done | sort -n | awk '{ t[NR] = $1 / 1000 } END { printf "%.2f,%.2f,%d", t[1], t[int((NR + 1) / 2)], NR }'
+# 15 times in turn: Debian's argon2 command and the program's derivation
+# (pb_bench.exe --derive-once), each run a process of its own, so that both
+# see the same machine.  Each gives "MIN,MEDIAN,RUNS", the times in ms.
+summary_ms() {
+  sort -n | awk '{ t[NR] = $1 } END { printf "%.2f,%.2f,%d", t[1], t[int((NR + 1) / 2)], NR }'
 }
+argon2_runs=()
+derivation_runs=()
+for _ in $(seq 15); do
+  start=$(date +%s%N)
+  printf 'bench unlock password' | argon2 ssssssssssssssss -id -t 3 -k 65536 -p 4 -l 32 -r >/dev/null
+  end=$(date +%s%N)
+  argon2_runs+=("$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e6 }')")
+  derivation_runs+=("$(scripts/wine-exec.sh "$build/bench/pb_bench.exe" --derive-once | tr -d '\r' | grep -E '^[0-9.]+$')")
+done
+argon2=$(printf '%s\n' "${argon2_runs[@]}" | summary_ms)
+derivation=$(printf '%s\n' "${derivation_runs[@]}" | summary_ms)
 status=0
-scripts/wine-exec.sh "$build/bench/pb_bench.exe" --argon2="$(argon2_ms)" "$@" | tr -d '\r' |
+scripts/wine-exec.sh "$build/bench/pb_bench.exe" --argon2="$argon2" --derivation="$derivation" "$@" |
+  tr -d '\r' |
   tee -a "$results" || status=$?
 
 # The start-up at 200 %: the program and the floor once more with 1,000
