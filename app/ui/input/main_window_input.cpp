@@ -74,6 +74,13 @@ void Press(HWND control) {
   }
 }
 
+// Where a mouse message's press is, in its window's client coordinates
+// (signed: a captured press may lie left of or above the window).
+POINT PressPoint(const MSG& message) {
+  const auto value = static_cast<DWORD>(message.lParam);
+  return {static_cast<int16_t>(LOWORD(value)), static_cast<int16_t>(HIWORD(value))};
+}
+
 bool NoTextSelected(HWND field) {
   DWORD start = 0;
   DWORD end = 0;
@@ -178,7 +185,9 @@ bool MainWindowInput(const MSG& message) {
       if (!editorOpen && GadgetNumberOf(message.hwnd) != kLoginList) Press(message.hwnd);
       return false;
     case WM_RBUTTONDOWN:
-      if (GadgetNumberOf(message.hwnd) == kLoginList) CopySelectedLogin();
+      if (GadgetNumberOf(message.hwnd) == kLoginList) {
+        CopyLoginOfRowAt(PressPoint(message));
+      }
       return false;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

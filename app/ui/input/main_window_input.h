@@ -17,7 +17,8 @@ namespace pb {
 //   pressed picture for kButtonPause and then minimise or end the program;
 //   the login list and the search field keep the press for their own
 //   selection; anywhere else the window is dragged;
-//   a right press on the login list copies its selected row's login;
+//   a right press on a row of the login list selects it and copies its
+//   login (below the last row it does nothing);
 //   keys: Ctrl+N or Insert as the add button, F2 as the edit button, Tab /
 //   Shift+Tab between the search field and the login list;
 //     login list: Enter on a selected row as the edit button, Delete as
