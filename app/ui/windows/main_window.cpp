@@ -10,6 +10,7 @@
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/controls/list_row_width.h"
 #include "app/ui/controls/login_list_style.h"
+#include "app/ui/controls/select_all_key.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/windows/skin/display_scale.h"
 #include "app/ui/windows/skin/skin_layout.h"
@@ -122,8 +123,8 @@ void CreateMainWindow() {
   }
   const skin::Box search = AtScale(skin::kSearchField);
   PlaceHiddenLabel(kSearchLabel, search, kSearchName);
-  StringGadget(kSearchField, search.x, search.y, search.width, search.height, "",
-               kSearchFieldStyle, 0);
+  SelectAllOnCtrlA(StringGadget(kSearchField, search.x, search.y, search.width, search.height, "",
+                                kSearchFieldStyle, 0));
   SetGadgetColor(kSearchField, skin::kVeryPaleGreen, skin::kBlue, tk::kColourModeBoth);
   SetGadgetColor(kLoginList, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);
 }
