@@ -29,7 +29,10 @@ using SelectingAll = tk::Subclass<Selecting, &FieldProcedure>;
 }  // namespace
 
 void SelectAllOnCtrlA(HWND field) {
-  SelectingAll::Add(field, Selecting{}, tk::MessageText::kAsTheWindow);
+  // In UTF-16, as the fields' other subclasses: an ANSI subclass would
+  // translate every UTF-16 text sent to the field into the code page, and
+  // an edit control keeps any character it is given.
+  SelectingAll::Add(field, Selecting{}, tk::MessageText::kUtf16);
 }
 
 }  // namespace pb

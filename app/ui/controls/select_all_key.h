@@ -9,9 +9,8 @@ namespace pb {
 
 // From now on Ctrl+A (Ctrl without Alt or Shift) selects the whole text
 // of `field`, and the control character the key types is not passed on.
-// Call once per field, after any subclass that asks for UTF-16 (this one
-// takes the field's messages as the field is); what it keeps goes with the
-// field's window.
+// The field becomes a Unicode window (IsWindowUnicode).  Call once per
+// field; what it keeps goes with the field's window.
 void SelectAllOnCtrlA(HWND field);
 
 }  // namespace pb
