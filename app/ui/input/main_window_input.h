@@ -24,6 +24,8 @@ namespace pb {
 //     login list: Enter on a selected row as the edit button, Delete as
 //     the delete button, Ctrl+Z takes back the last delete or replace,
 //     Ctrl+C copies the selected row's password and Ctrl+B its login;
+//     a character typed in the list goes on the end of the search field's
+//     text, the caret with it;
 //     search field: Enter or Down to the list (the hit stays selected),
 //     Ctrl+C and Ctrl+B as in the list while none of its text is selected;
 //   notifications (WM_COMMAND): the list's double click copies the selected
