@@ -11,6 +11,7 @@
 #include "app/ui/controls/list_row_width.h"
 #include "app/ui/controls/login_list_style.h"
 #include "app/ui/controls/select_all_key.h"
+#include "app/ui/start/other_copies.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/windows/skin/display_scale.h"
 #include "app/ui/windows/skin/skin_layout.h"
@@ -133,6 +134,7 @@ void ShowMainWindow() {
   const HWND window = App().mainWindow;
   ShapeAndSkin(window);
   CENTERWINDOW(window);
+  CascadeFromOtherCopies(window);
   HideWindow(window, 0);
   FocusSearchField();
   SETWINDOWTOP(window, 1);
