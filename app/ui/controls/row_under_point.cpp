@@ -12,12 +12,9 @@ int32_t RowUnderPoint(HWND list, POINT point) {
   if (top < 0) return -1;
   const int32_t row = top + ((LOWORD(static_cast<DWORD>(found)) - top) & 0xFFFF);
   RECT rect{};
-  if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)) ==
-          LB_ERR ||
-      PtInRect(&rect, point) == FALSE) {
-    return -1;
-  }
-  return row;
+  const LRESULT shown = SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                                     reinterpret_cast<LPARAM>(&rect));
+  return shown != LB_ERR && PtInRect(&rect, point) != FALSE ? row : -1;
 }
 
 }  // namespace pb

@@ -95,7 +95,8 @@ std::string MessageBoxLines(const std::string& text) {
   constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   SIZE letters{};
   GetTextExtentPoint32A(screen, kLetters.data(), static_cast<int>(kLetters.size()), &letters);
-  const int column = MulDiv(kTextColumnDialogUnits, letters.cx, static_cast<int>(kLetters.size()) * 4);
+  const int column =
+      MulDiv(kTextColumnDialogUnits, letters.cx, static_cast<int>(kLetters.size()) * 4);
   const std::string wrapped = WrappedLines(text, [&](std::string_view line) {
     SIZE size{};
     GetTextExtentPoint32A(screen, line.data(), static_cast<int>(line.size()), &size);

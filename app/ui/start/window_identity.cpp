@@ -29,7 +29,8 @@ HICON ProgramIcon(int widthMetric, int heightMetric) {
 }  // namespace
 
 std::string ProgramTitle() {
-  return g_folder.empty() ? std::string(kProgramName) : std::string(kProgramName) + " - " + g_folder;
+  const std::string name = kProgramName;
+  return g_folder.empty() ? name : name + " - " + g_folder;
 }
 
 void NameFolderInTitle(const std::string& folder) {
