@@ -73,7 +73,16 @@ class ListHeight : public ProgramTest {
   }
   void TypeMaster(HWND window, int number) {
     const HWND field = GetDlgItem(window, number);
-    if (Book().ThreadState().hwndFocus != field) PressKey(VK_TAB);
+    // The window focuses its first field itself, as it comes up; Tab leads
+    // on to the second.
+    if (number == pb::kMasterAgainField) {
+      const HWND first = GetDlgItem(window, pb::kMasterField);
+      ASSERT_TRUE(PumpUntil([&] {
+        const HWND focus = Book().ThreadState().hwndFocus;
+        return focus == first || focus == field;
+      })) << "neither master field has the focus";
+      if (Book().ThreadState().hwndFocus == first) PressKey(VK_TAB);
+    }
     ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == field; }))
         << "master field " << number << " did not take the focus";
     TypeText(kMaster);
