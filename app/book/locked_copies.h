@@ -1,21 +1,14 @@
 #pragma once
 // The copies beside the book once a lock is on: the plain copies of the
-// record file sealed when the lock is turned on, the locked copies sealed
-// anew when the master password changes, and the copies of unsaved changes
-// a start without a book names.
+// record file sealed when the lock is turned on, and the copies of unsaved
+// changes a start without a book names.
 
 #include <string>
 #include <vector>
 
-#include "app/book/lock/locked_format.h"
 #include "toolkit/base/win_system.h"
 
 namespace pb {
-
-// The sealed copy's ending, in place of a plain copy's own ".dat" (or
-// added to a damaged copy's name): data\Dat.unsaved-YYYYMMDD-HHMMSS.locked,
-// data\Dat.dat.damaged-YYYYMMDD-HHMMSS.locked.
-inline constexpr const char* kSealedCopyEnding = ".locked";
 
 // A file a step left as it was, and why (a Win32 error).
 struct FileLeft {
@@ -38,15 +31,6 @@ struct PlainFilesSealed {
 // leads to, then the link), waiting about a second for a program that holds
 // either open.
 PlainFilesSealed SealPlainFiles();
-
-// After a change of the master password from `old` to `now`: each file
-// sealed under `old` (the previous version `lockedTarget`.previous, every
-// data\Book.unsaved-*.locked and every sealed copy above) is sealed anew
-// under `now` in place, in one step.  Files that do not open with `old`
-// (damaged, or sealed under a key before it) are left alone.  The paths of
-// those that could not be sealed anew.
-std::vector<std::string> ResealUnderNewKey(const LockKey& old, const LockKey& now,
-                                           const std::string& lockedTarget);
 
 // The copies of unsaved changes in the data folder (data\Dat.unsaved-*.dat,
 // data\Book.unsaved-*.locked, data\Dat.unsaved-*.locked), by name.

@@ -6,7 +6,7 @@
 
 #include "app/book/file_move.h"
 #include "app/book/file_replace.h"
-#include "app/book/locked_copies.h"
+#include "app/book/locked_reseal.h"
 #include "app/book/open_file.h"
 #include "app/book/record_file_copies.h"
 #include "toolkit/lists/list_reorder.h"
@@ -205,7 +205,7 @@ SaveOutcome SetMasterPassword(TkList* book, std::string_view password,
   std::optional<LockKey> before = std::move(state.key);
   state.key = std::move(key);
   if (before) {
-    std::vector<std::string> left = ResealUnderNewKey(*before, *state.key, LockedTarget());
+    std::vector<std::string> left = ResealUnderNewKey(*before, *state.key, LockedTarget() + kPreviousEnding);
     if (notResealed != nullptr) *notResealed = std::move(left);
   }
   return {};
