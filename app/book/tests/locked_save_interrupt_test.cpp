@@ -100,6 +100,7 @@ TEST_F(RecordBookTest, LockedSaveKilledAnywhereLeavesTheOldOrTheNewBook) {
     int looksAfter = 0;
     bool present = false;
     bool missing = false;
+    bool lockedThere = wasLocked;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (looksAfter <= 40 * kill && std::chrono::steady_clock::now() < deadline &&
            WaitForSingleObject(helper.hProcess, 0) == WAIT_TIMEOUT) {
@@ -107,7 +108,11 @@ TEST_F(RecordBookTest, LockedSaveKilledAnywhereLeavesTheOldOrTheNewBook) {
       if (now && !present) ++seen;
       present = now;
       if (seen > kill) ++looksAfter;
-      if ((wasLocked || seen > 1) && !Exists(locked)) missing = true;
+      // Once there: a save's temporary file left by a helper killed in the
+      // first save of all is no sign that the locked file was ever made.
+      const bool lockedNow = Exists(locked);
+      if (lockedThere && !lockedNow) missing = true;
+      lockedThere = lockedThere || lockedNow;
     }
     TerminateProcess(helper.hProcess, 1);
     WaitForSingleObject(helper.hProcess, 10000);
