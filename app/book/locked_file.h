@@ -8,6 +8,7 @@
 // refused), keeping the version it replaces as <file>.previous beside it;
 // it says why a save failed in its outcome (save_outcome.h).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,14 @@ DWORD WriteUnsavedLockedCopy(TkList* book, std::string& path);
 // existing one), flushed; 0, or the Win32 error (the part-written file is
 // deleted again).
 DWORD WriteSealedFile(const tk::SecretTexts& texts, const std::string& path);
+// `texts` (an even number of them) sealed under the kept key, as a locked
+// file's bytes that stay in memory (what the editor held as the book
+// locked); nothing without a key or when the library fails.
+std::optional<std::string> SealUnderLockKey(const tk::SecretTexts& texts);
+// The texts of bytes SealUnderLockKey made, opened under the key kept now
+// (appended to `texts`, the caller's to wipe); kOpened, or what stood in
+// the way (kWrongPassword without a key or under another one).
+LockedStatus OpenUnderLockKey(std::string_view sealed, tk::SecretTexts& texts);
 // Deletes data\Book.locked and its previous version (after the lock is
 // removed and the book is in data\Dat.dat).
 void DeleteLockedFiles();
