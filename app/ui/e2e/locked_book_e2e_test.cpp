@@ -616,5 +616,44 @@ TEST_F(LockedBook, ALockedStartRemovesTheTemporaryFileAndTellsAnEmptyFile) {
   ASSERT_EQ(Book().WaitExit(), 1u);
 }
 
+
+// A program that holds data\Dat.dat open while the master password is
+// typed keeps it from going: the user is told at once, with its name.
+TEST_F(LockedBook, ARecordFileThatCannotGoIsNamedAtOnce) {
+  StartBook(kBook);
+  PressLock(false);
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr) << "no master-password window";
+  const HANDLE held = CreateFileA(Folder().RecordFilePath().c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  TypeMaster(window, pb::kMasterField, "master");
+  TypeMaster(window, pb::kMasterAgainField, "master");
+  PressKey(VK_RETURN);
+  const HWND box = Book().WaitMessageBox(15s);
+  CloseHandle(held);
+  ASSERT_NE(box, nullptr) << "nothing said of the record file left in the clear";
+  EXPECT_NE(MessageTextOf(box).find("could not be deleted"), std::string::npos)
+      << MessageTextOf(box);
+  EXPECT_NE(MessageTextOf(box).find("data\\Dat.dat"), std::string::npos) << MessageTextOf(box);
+  PressOk(box);
+  EXPECT_TRUE(HasLockedFile());
+}
+
+// A start that finds no book but copies of unsaved changes names them.
+TEST_F(LockedBook, AStartWithNoBookNamesTheUnsavedCopies) {
+  Folder().AddPictures();
+  WriteFolderFile(Folder().Path() + "\\data\\Book.unsaved-20260103-121212.locked", "PBLOCKED");
+  StartProcess();
+  const HWND box = Book().WaitMessageBox(10s);
+  ASSERT_NE(box, nullptr) << "nothing said of the copy";
+  EXPECT_NE(MessageTextOf(box).find("data\\Book.unsaved-20260103-121212.locked"),
+            std::string::npos)
+      << MessageTextOf(box);
+  PressOk(box);
+  WaitMain();
+  EXPECT_TRUE(Rows().empty());
+}
+
 }  // namespace
 }  // namespace tktest
