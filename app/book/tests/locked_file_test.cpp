@@ -22,17 +22,8 @@ constexpr const char* kMaster = "file test master";
 
 class LockedFileTest : public LockedBookTest {
  protected:
-  std::filesystem::path Locked() const { return folder() / "data" / "Book.locked"; }
-  std::filesystem::path Previous() const { return folder() / "data" / "Book.locked.previous"; }
-  // The entries the locked file at `path` opens to; a note when it does not.
   static Entries Opened(const std::filesystem::path& path) {
-    const pb::OpenedBook opened = pb::OpenLockedBook(ReadBytes(path), kMaster);
-    if (opened.status != pb::LockedStatus::kOpened) return {{"does not open", ""}};
-    Entries entries;
-    for (std::size_t i = 0; i + 1 < opened.texts.size(); i += 2) {
-      entries.emplace_back(opened.texts[i], opened.texts[i + 1]);
-    }
-    return entries;
+    return LockedBookTest::Opened(path, kMaster);
   }
   void Lock(const Entries& entries) {
     Preload(entries);
@@ -67,10 +58,10 @@ TEST_F(LockedFileTest, AnUnlockSealsAFileBelowTheDefaultCostAgainAtTheDefault) {
     pb::ForgetLockKey();
     DELETELIST(pb::RecordBook());
     pb::CreateRecordBook();
-    ASSERT_EQ(pb::UnlockBook(pb::RecordBook(), kMaster), pb::LockedStatus::kOpened);
+    ASSERT_EQ(pb::UnlockBook(pb::RecordBook(), kMaster).status, pb::LockedStatus::kOpened);
     const pb::OpenedBook opened = pb::OpenLockedBook(ReadBytes(Locked()), kMaster);
     ASSERT_EQ(opened.status, pb::LockedStatus::kOpened) << c.cost.memoryKiB << " KiB";
-    EXPECT_EQ(opened.texts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(opened.texts, (tk::SecretTexts{"a", "b"}));
     EXPECT_EQ(opened.key->cost, c.sealedAgain ? pb::kDefaultLockCost : c.cost);
     EXPECT_EQ(ReadBytes(Locked()) != sealed, c.sealedAgain) << c.cost.memoryKiB << " KiB";
     EXPECT_TRUE(pb::HasLockKey());

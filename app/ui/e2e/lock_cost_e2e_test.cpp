@@ -11,6 +11,7 @@
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
 #include "app/ui/lock/derivation_worker.h"
+#include "toolkit/base/secret_wipe.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
 
@@ -83,7 +84,7 @@ class LockCost : public ProgramTest {
 std::string Sealed(const pb::Argon2Cost& cost) {
   const std::optional<pb::LockKey> key = pb::NewLockKey(kMaster, cost);
   EXPECT_TRUE(key) << "no key at " << cost.memoryKiB << " KiB";
-  return key ? pb::SealBook(kBook, *key).value_or("") : "";
+  return key ? pb::SealBook(tk::SecretTexts(kBook.begin(), kBook.end()), *key).value_or("") : "";
 }
 
 // 256 MiB and 8 passes take a second or more here: long enough to see the
