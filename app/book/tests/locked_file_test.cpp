@@ -69,6 +69,24 @@ TEST_F(LockedFileTest, AnUnlockSealsAFileBelowTheDefaultCostAgainAtTheDefault) {
   EXPECT_TRUE(Failures().empty());
 }
 
+// What the unlock tells of a key that asks more memory than the program
+// takes, and of memory that cannot be had: each says so, neither calls the
+// file damaged or the library missing.
+TEST(LockedCostText, TheCostsAreToldAsTheyAre) {
+  struct Case {
+    pb::LockedStatus status;
+    const char* said;
+  };
+  for (const Case& c : {Case{pb::LockedStatus::kTooCostly,
+                             "more memory than Password Book can take (512 MiB at most)"},
+                        Case{pb::LockedStatus::kNoMemory, "not enough free memory to derive"}}) {
+    const std::string told = pb::LockedFileProblemText(0, {c.status, 0}, true);
+    EXPECT_NE(told.find(c.said), std::string::npos) << told;
+    EXPECT_EQ(told.find("damaged"), std::string::npos) << told;
+    EXPECT_EQ(told.find("missing"), std::string::npos) << told;
+  }
+}
+
 TEST_F(LockedFileTest, AHiddenLockedFileStaysHidden) {
   Lock({{"a", "b"}});
   ASSERT_TRUE(SetFileAttributesA(Locked().string().c_str(), FILE_ATTRIBUTE_HIDDEN));

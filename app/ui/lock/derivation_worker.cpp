@@ -26,27 +26,44 @@ class Event {
   HANDLE handle_;
 };
 
-// Whether `message` is the user's input: a key, or the mouse in or
-// around a window.
+// Whether `message` is of the user's input: a key, or the mouse in or
+// around a window (also when a program posted it).
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
          (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
 }
 
-// Dispatches what waits for the thread, input dropped; messages to the
-// thread itself (WM_QUIT among them) are kept in `kept` for the caller to
-// post again once the key is made.
+// What wakes the wait and what it takes from the queue: paint, timers,
+// posted and sent messages; never the user's input, which stays queued.
+constexpr DWORD kWakeFor = QS_PAINT | QS_TIMER | QS_HOTKEY | QS_POSTMESSAGE | QS_SENDMESSAGE;
+constexpr UINT kTaken = PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
+
+// Dispatches what waits for the thread but input; posted input and
+// messages to the thread itself (WM_QUIT among them) are kept in `kept`
+// for the caller to post again once the key is made.
 void DispatchWaiting(std::vector<MSG>& kept) {
   MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
-    if (message.hwnd == nullptr) {
+  while (PeekMessageA(&message, nullptr, 0, 0, kTaken) != 0) {
+    if (message.hwnd == nullptr || IsInputMessage(message.message)) {
       kept.push_back(message);
       continue;
     }
-    if (IsInputMessage(message.message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
+  }
+}
+
+// Posts `kept` again, in its order, for the loop after the derivation.
+void PostAgain(const std::vector<MSG>& kept) {
+  for (const MSG& message : kept) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+    } else if (message.hwnd == nullptr) {
+      PostThreadMessageA(GetCurrentThreadId(), message.message, message.wParam, message.lParam);
+    } else {
+      PostMessageA(message.hwnd, message.message, message.wParam, message.lParam);
+    }
   }
 }
 
@@ -77,7 +94,7 @@ void RunOffWindowThread(const std::function<void()>& derive) {
     const DWORD wait =
         told ? INFINITE : (spent >= kDerivingWordMs ? 0 : static_cast<DWORD>(kDerivingWordMs - spent));
     const HANDLE event = done.get();
-    const DWORD woke = MsgWaitForMultipleObjects(1, &event, FALSE, wait, QS_ALLINPUT);
+    const DWORD woke = MsgWaitForMultipleObjects(1, &event, FALSE, wait, kWakeFor);
     if (woke == WAIT_OBJECT_0) break;
     if (woke == WAIT_FAILED) {
       WaitForSingleObject(event, INFINITE);
@@ -92,13 +109,7 @@ void RunOffWindowThread(const std::function<void()>& derive) {
     DispatchWaiting(kept);
   }
   worker.join();
-  for (const MSG& message : kept) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-    } else {
-      PostThreadMessageA(GetCurrentThreadId(), message.message, message.wParam, message.lParam);
-    }
-  }
+  PostAgain(kept);
 }
 
 void RunDerivationsOffWindowThread() { SetDerivationRunner(&RunOffWindowThread); }

@@ -2,8 +2,9 @@
 // Key derivations off the window's thread: an unlock at a high cost takes
 // seconds (a file may ask for 512 MiB and 64 passes), during which the
 // windows must go on painting.  The derivation runs on a thread of its
-// own while the window's thread dispatches everything but input; after a
-// moment the master-password window says that it is working.
+// own while the window's thread dispatches everything but input, which
+// waits; after a moment the master-password window says that it is
+// working.
 
 #include <functional>
 
@@ -22,11 +23,12 @@ inline constexpr DWORD kDerivingWordMs = 400;
 void RunDerivationsOffWindowThread();
 
 // Runs `derive` on a thread of its own and returns once it is done; the
-// calling thread meanwhile dispatches its windows' messages, except the
-// user's input (keys and the mouse, dropped, so that a second Enter or a
-// click on the close mark cannot act in the middle of an unlock).  Messages
-// posted to the thread itself and WM_QUIT are posted again once the
-// derivation is done, for the loop that waits for them.
+// calling thread meanwhile dispatches its windows' paint, timers, posted
+// and sent messages.  The user's input (keys and the mouse) waits in its
+// queue for the loop after the derivation, so that a second Enter or a
+// click on the close mark cannot act in the middle of an unlock and
+// nothing typed meanwhile is lost; input posted by a program, messages
+// posted to the thread itself and WM_QUIT are posted again then.
 void RunOffWindowThread(const std::function<void()>& derive);
 
 }  // namespace pb

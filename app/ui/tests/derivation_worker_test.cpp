@@ -1,7 +1,7 @@
 // The derivation off the window's thread: while it runs, the thread's
 // windows get their messages (a derivation that waits for one of them
-// ends), the user's input to them is dropped, and a message to the thread
-// itself waits for the loop after the derivation.
+// ends), while input to them and a message to the thread itself wait for
+// the loop after the derivation.
 #include "app/ui/lock/derivation_worker.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ HWND ProbeWindow() {
                          windowClass.hInstance, nullptr);
 }
 
-TEST(DerivationWorker, TheWindowGetsItsMessagesButNoInputWhileTheKeyIsMade) {
+TEST(DerivationWorker, TheWindowGetsItsMessagesAndItsInputOnlyOnceTheKeyIsMade) {
   const HWND window = ProbeWindow();
   ASSERT_NE(window, nullptr) << "CreateWindowExA failed, error " << GetLastError();
   g_probed = false;
@@ -44,7 +44,7 @@ TEST(DerivationWorker, TheWindowGetsItsMessagesButNoInputWhileTheKeyIsMade) {
   pb::RunOffWindowThread([&] {
     worker = GetCurrentThreadId();
     // Input first, then the probe: the probe is dispatched only after the
-    // input has been taken from the queue (and dropped).
+    // input has been taken from the queue (and kept).
     PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
     PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
     PostMessageA(window, kProbe, 0, 0);
@@ -55,6 +55,12 @@ TEST(DerivationWorker, TheWindowGetsItsMessagesButNoInputWhileTheKeyIsMade) {
   EXPECT_TRUE(answered) << "the window's thread dispatched nothing while the key was made";
   EXPECT_NE(worker, GetCurrentThreadId()) << "the derivation ran on the window's thread";
   EXPECT_FALSE(g_keyed) << "input reached the window in the middle of the derivation";
+  // Afterwards the input is there, in its order, for the window's loop.
+  MSG message{};
+  ASSERT_NE(PeekMessageA(&message, window, 0, 0, PM_REMOVE), 0) << "the input was lost";
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_KEYDOWN));
+  ASSERT_NE(PeekMessageA(&message, window, 0, 0, PM_REMOVE), 0) << "the click was lost";
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_LBUTTONDOWN));
   DestroyWindow(window);
 }
 
