@@ -10,6 +10,7 @@
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/controls/list_row_width.h"
 #include "app/ui/controls/login_list_style.h"
+#include "app/ui/controls/show_top_window.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/windows/skin/display_scale.h"
 #include "app/ui/windows/skin/skin_layout.h"
@@ -139,7 +140,7 @@ void ShowMainWindow() {
   const HWND window = App().mainWindow;
   ShapeAndSkin(window);
   CENTERWINDOW(window);
-  HideWindow(window, 0);
+  ShowTopWindow(window);
   FocusSearchField();
   SETWINDOWTOP(window, 1);
 }
