@@ -17,6 +17,15 @@ std::optional<std::string> CopiedText(unsigned long since, bool password) {
   return ClipboardText();
 }
 
+void ExpectWipedAfterItsLifetime(std::chrono::steady_clock::time_point copied) {
+  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, kWipeDeadline))
+      << "the password stayed on the clipboard";
+  const auto lifetime =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - copied);
+  EXPECT_GE(lifetime, kWipedNoSoonerThan) << "wiped too early: after " << lifetime.count() << " ms";
+  EXPECT_LE(lifetime, kWipedNoLaterThan) << "wiped too late: after " << lifetime.count() << " ms";
+}
+
 namespace {
 
 std::string ClassOf(HWND window) {
