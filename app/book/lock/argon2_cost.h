@@ -1,6 +1,6 @@
 #pragma once
-// What an Argon2id derivation is asked for and what it gives, shared by
-// the derivation's callers (lock_crypto.h) and its own code (argon2_sse2.h).
+// What an Argon2id derivation is asked for and what it gives
+// (lock_crypto.h).
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "app/book/lock/lock_crypto.h"
 
-#include "app/book/lock/argon2_sse2.h"
 #include "app/book/lock/gcrypt_api.h"
 #include "app/book/lock/lane_threads.h"
 #include "toolkit/base/secret_wipe.h"
@@ -60,12 +59,11 @@ void RunHere(const std::function<void()>& derive) { derive(); }
 
 DerivationRunner g_runner = &RunHere;
 
-// One derivation from start to end with libgcrypt's Argon2, for a
-// processor without SSE2: libgcrypt takes the whole memory at the opening
-// and gives it back (wiped) at the close.
-Argon2Result DeriveWithGcrypt(const GcryptApi& api, std::string_view password,
-                              std::string_view salt, const Argon2Cost& cost, std::size_t length,
-                              std::string_view secret, std::string_view associated) {
+// One derivation from start to end: libgcrypt takes the whole memory at
+// the opening and gives it back (wiped) at the close.
+Argon2Result Derive(const GcryptApi& api, std::string_view password, std::string_view salt,
+                    const Argon2Cost& cost, std::size_t length, std::string_view secret,
+                    std::string_view associated) {
   // Tag length, passes, memory, lanes: the order libgcrypt takes them in.
   const unsigned long parameters[4] = {length, cost.passes, cost.memoryKiB, cost.lanes};
   Argon2Result result;
@@ -108,11 +106,7 @@ Argon2Result DeriveArgon2id(std::string_view password, std::string_view salt,
   const GcryptApi* api = Gcrypt();
   if (api == nullptr) return {};
   Argon2Result result;
-  const bool sse2 = HasSse2() && Sse2TagLength(length);
-  g_runner([&] {
-    result = sse2 ? Argon2idSse2(*api, password, salt, cost, length, secret, associated)
-                  : DeriveWithGcrypt(*api, password, salt, cost, length, secret, associated);
-  });
+  g_runner([&] { result = Derive(*api, password, salt, cost, length, secret, associated); });
   return result;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// The cryptography of the locked book, on libgcrypt (gcrypt_api.h):
-// Argon2id key derivation (computed here with SSE2 on libgcrypt's BLAKE2b,
-// argon2_sse2.h, or by libgcrypt itself on a processor without it),
-// AES-256-GCM sealing and opening, SHA-256 and random bytes, each one call
-// into libgcrypt.  Every result is nothing when the library is missing or
-// refuses.  Secret inputs are only read; secret
-// results belong to the caller, who wipes them (toolkit/base/secret_wipe.h).
+// The cryptography of the locked book, each operation one call into
+// libgcrypt (gcrypt_api.h): Argon2id key derivation (its lanes on threads,
+// lane_threads.h), AES-256-GCM sealing and opening, SHA-256 and random
+// bytes.  Every result is nothing when the library is missing or refuses.
+// Secret inputs are only read; secret results belong to the caller, who
+// wipes them (toolkit/base/secret_wipe.h).
 
 #include <cstddef>
 #include <cstdint>
