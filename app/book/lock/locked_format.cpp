@@ -188,7 +188,7 @@ OpenedBook OpenLockedBook(std::string_view file, std::string_view password) {
   if (const LockedStatus status = ReadHeader(file, header); status != LockedStatus::kOpened) {
     return Failed(status);
   }
-  // libgcrypt derives nothing from an empty password, which no lock has.
+  // No lock has an empty password (NewLockKey refuses one).
   if (password.empty()) return Failed(LockedStatus::kWrongPassword);
   Argon2Result derived = DeriveArgon2id(password, header.salt, header.cost, kGcmKeySize);
   if (!derived.tag) {
