@@ -256,8 +256,8 @@ void PrintTargets(const std::vector<SizeResults>& sizes, const DerivationResults
 // fastest implementation on the machine.
 void PrintDerivation(const DerivationResults& derivation) {
   std::printf("| Argon2id, 64 MiB, 3 passes, 4 lanes (ms, min / median) | |\n|---|---:|\n");
-  std::printf("| PasswordBook's derivation: libgcrypt's Argon2id, 32-bit "
-              "under Wine, the lanes on threads | %s |\n",
+  std::printf("| PasswordBook's derivation: the Argon2 reference library (SSE2), 32-bit "
+              "under Wine, the lanes on its threads | %s |\n",
               Cell(derivation.program).c_str());
   std::printf("| The fastest on the machine: Debian's argon2 command (-p 4), native 64-bit, one "
               "process per run | %s |\n",

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "app/book/lock/gcrypt_api.h"
 #include "app/book/lock/locked_format.h"
 #include "app/book/locked_file.h"
 #include "app/book/record_book.h"
@@ -174,7 +173,6 @@ UnlockResults MeasureUnlocks(const std::string& program, const std::string& pict
 }
 
 double DeriveOnceMs() {
-  if (pb::Gcrypt() == nullptr) return -1;
   const std::string salt(pb::kLockSaltSize, 's');
   const double start = NowMs();
   const bool derived = pb::Argon2id(kMaster, salt, pb::kDefaultLockCost, pb::kGcmKeySize).has_value();

@@ -34,11 +34,10 @@ UnlockResults MeasureUnlocks(const std::string& program, const std::string& pict
                              int unlocks);
 
 // The program's key derivation at the default cost (64 MiB, 3 passes,
-// 4 lanes), in this process: it loads libgcrypt here, so it runs after
-// everything that reads this process's working set.
+// 4 lanes), in this process: its 64 MiB and its threads pass through
+// here, so it runs after everything that reads this process's working set.
 Summary MeasureDerivation();
-// One such derivation, libgcrypt started first and not timed; its
-// milliseconds, < 0 when it failed.
+// One such derivation; its milliseconds, < 0 when it failed.
 double DeriveOnceMs();
 
 }  // namespace bench
