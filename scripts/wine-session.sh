@@ -13,7 +13,8 @@
 #                               starts a new wineserver in place of PID, the
 #                               session's own, when a run was lost with it
 #                               (see revive below)
-# Programs run in the session through scripts/wine-exec.sh.
+# Programs run in the session through scripts/wine-exec.sh, which lists the
+# programs it had to run twice in DIR/reruns (emptied by start).
 set -euo pipefail
 
 action=${1:?usage: wine-session.sh start|stop|revive DIR [DPI|PID]}
@@ -88,7 +89,7 @@ revive() {
 
 start() {
   "$0" stop "$dir" 2>/dev/null || true
-  rm -rf "$dir/prefix"
+  rm -rf "$dir/prefix" "$dir/reruns"
   local display
   if [ -n "${PB_DISPLAY:-}" ]; then
     display=$PB_DISPLAY
