@@ -13,8 +13,9 @@
 #   (an exit with status 0, a lost server): it is never run again.
 # - PB_TEST_TIMEOUT gives the test's time limit in seconds.  A program still
 #   running near it (see ending_time) is ended here with every Windows
-#   process it started, and its output so far is printed, so that a hang
-#   shows what ran before it; the run fails.
+#   process it started, and its output so far is printed with its threads'
+#   backtraces, so that a hang shows what ran before it and where it
+#   waits; the run fails.
 # - Should the session's wineserver end while the program runs (Wine 8's
 #   has been seen to end by itself while many programs start at once,
 #   leaving every program connected to it waiting for ever), the session's
@@ -39,12 +40,13 @@ source "$session/env"
 here=$(dirname "$0")
 
 # The moment (in $SECONDS) the program is ended at: a tenth of the time
-# limit before it, and at least 5 s before, time for the output to be
-# printed and the processes to go before CTest ends this script.
+# limit before it, and at least 8 s before, time for the backtraces (up to
+# 3 s less than that), the output and the processes to go before CTest
+# ends this script.
 ending_time=""
 if [ -n "${PB_TEST_TIMEOUT:-}" ]; then
   margin=$((PB_TEST_TIMEOUT / 10))
-  [ "$margin" -lt 5 ] && margin=5
+  [ "$margin" -lt 8 ] && margin=8
   ending_time=$((SECONDS + PB_TEST_TIMEOUT - margin))
 fi
 
@@ -96,6 +98,25 @@ end_run() {
   kill -9 "$child" 2>/dev/null
 }
 
+# Prints the backtrace of each thread of the program (named by its file
+# name), as Wine's debugger gives it, within the time the margin leaves.
+# The debugger does not read the program's own debugging information: its
+# frames in the program are named here by addr2line (whose names of C++
+# functions lack the leading underscore that c++filt wants).
+print_backtraces() {
+  local name traces
+  name=$(basename "$1")
+  echo "wine-exec: the threads of $name, before it is ended:"
+  traces=$(timeout $((margin - 3)) winedbg --command "bt all" </dev/null 2>&1 |
+    awk -v name="$name" '
+      /^Backtracing for thread/ { keep = index(tolower($0), tolower(name)) > 0 }
+      keep')
+  echo "$traces"
+  echo "wine-exec: the frames in $name:"
+  grep -oE '0x[0-9a-f]+ in '"${name%.exe}"' ' <<<"$traces" | cut -d' ' -f1 |
+    i686-w64-mingw32-addr2line -f -p -e "$1" 2>/dev/null | sed 's/^Z/_Z/' | c++filt
+}
+
 # Runs the program once; its status, with `lost` set when the server ended
 # during the run and `late` when the program was ended near the time limit.
 run_once() {
@@ -113,6 +134,7 @@ run_once() {
     fi
     if [ -n "$ending_time" ] && [ $SECONDS -ge "$ending_time" ]; then
       late=1
+      print_backtraces "$1" >>"$output"
       end_run
       break
     fi

@@ -91,11 +91,12 @@ server=$(cat "$session/server.pid" 2>/dev/null)
 case_name=hang
 started=$SECONDS
 # (timeout: a harness that never ends the program fails the case, not the test.)
-run_probe timeout 30 env PB_PROBE=hang PB_TEST_TIMEOUT=12
+run_probe timeout 30 env PB_PROBE=hang PB_TEST_TIMEOUT=15
 expect_status 1
 expect_output "probe: about to hang"
-expect_output "near its time limit of 12 s"
-[ $((SECONDS - started)) -lt 12 ] || fail "ended after $((SECONDS - started)) s, not before the 12 s limit"
+expect_output "near its time limit of 15 s"
+expect_output "Backtracing for thread"
+[ $((SECONDS - started)) -lt 15 ] || fail "ended after $((SECONDS - started)) s, not before the 15 s limit"
 for proc in /proc/[0-9]*; do
   case "$(readlink "$proc/exe" 2>/dev/null)" in
     /usr/lib/wine/wine | /usr/lib/wine/wine-preloader) ;;
