@@ -1,0 +1,115 @@
+// Where a message stands in a window's chain of subclasses: a procedure
+// that passes a message on twice reaches the same next procedure both
+// times, and the window's subclasses are released the last added first,
+// so that each one's data outlives the data of those added after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/windows/window_subclass.h"
+
+namespace {
+
+constexpr UINT kTraced = WM_APP + 11;
+constexpr UINT kPassedAgain = WM_APP + 12;
+
+// Who saw which message, in order: "B1" is subclass B seeing kTraced, "W2"
+// the window's own procedure seeing kPassedAgain; "-A" is A's data released.
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> trace;
+  return trace;
+}
+
+void Note(const std::string& who, UINT message) {
+  if (message == kTraced) Trace().push_back(who + "1");
+  if (message == kPassedAgain) Trace().push_back(who + "2");
+}
+
+LRESULT CALLBACK OwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Note("W", message);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND OpenChainWindow() {
+  static const ATOM kClass = [] {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = &OwnProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "SubclassChainTestWindow";
+    return RegisterClassExA(&windowClass);
+  }();
+  return kClass == 0 ? nullptr
+                     : CreateWindowExA(0, "SubclassChainTestWindow", "", WS_POPUP, 0, 0, 50, 50,
+                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+// A subclass's data: its name, noted when released; `twice` passes
+// kTraced on, and then kPassedAgain, from within the one message.
+struct Named {
+  Named(const char* n, bool t) : name(n), twice(t) {}
+  Named(Named&& other) noexcept : name(other.name), twice(other.twice) { other.name = nullptr; }
+  Named& operator=(Named&&) = delete;
+  Named(const Named&) = delete;
+  Named& operator=(const Named&) = delete;
+  ~Named() {
+    if (name != nullptr) Trace().push_back(std::string("-") + name);
+  }
+  const char* name;
+  bool twice;
+};
+
+LRESULT Pass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Named& named) {
+  Note(named.name, message);
+  const LRESULT result = tk::CallNextProcedure(window, message, wParam, lParam);
+  if (message == kTraced && named.twice) tk::CallNextProcedure(window, kPassedAgain, 0, 0);
+  return result;
+}
+LRESULT PassToo(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Named& named) {
+  return Pass(window, message, wParam, lParam, named);
+}
+LRESULT PassThree(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Named& named) {
+  return Pass(window, message, wParam, lParam, named);
+}
+
+using A = tk::Subclass<Named, &Pass>;
+using B = tk::Subclass<Named, &PassToo>;
+using C = tk::Subclass<Named, &PassThree>;
+
+class SubclassChain : public testing::Test {
+ protected:
+  void SetUp() override {
+    Trace().clear();
+    window_ = OpenChainWindow();
+    ASSERT_NE(window_, nullptr) << "CreateWindowExA failed, error " << GetLastError();
+  }
+  void TearDown() override {
+    if (IsWindow(window_)) DestroyWindow(window_);
+  }
+  HWND window_ = nullptr;
+};
+
+TEST_F(SubclassChain, AProcedurePassingOnTwiceReachesTheSameNextProcedureBothTimes) {
+  ASSERT_TRUE(A::Add(window_, Named{"A", false}, tk::MessageText::kAsTheWindow));
+  ASSERT_TRUE(B::Add(window_, Named{"B", false}, tk::MessageText::kAsTheWindow));
+  ASSERT_TRUE(C::Add(window_, Named{"C", true}, tk::MessageText::kAsTheWindow));
+
+  SendMessageA(window_, kTraced, 0, 0);
+
+  const std::vector<std::string> expected{"C1", "B1", "A1", "W1", "B2", "A2", "W2"};
+  EXPECT_EQ(Trace(), expected);
+}
+
+TEST_F(SubclassChain, TheSubclassesAreReleasedTheLastAddedFirst) {
+  ASSERT_TRUE(A::Add(window_, Named{"A", false}, tk::MessageText::kAsTheWindow));
+  ASSERT_TRUE(B::Add(window_, Named{"B", false}, tk::MessageText::kAsTheWindow));
+  ASSERT_TRUE(C::Add(window_, Named{"C", false}, tk::MessageText::kAsTheWindow));
+
+  ASSERT_TRUE(DestroyWindow(window_));
+
+  const std::vector<std::string> expected{"-C", "-B", "-A"};
+  EXPECT_EQ(Trace(), expected);
+}
+
+}  // namespace
