@@ -87,6 +87,9 @@ function(pb_test name)
   if(WIN32)
     # gtest prints through the console; keep the test a console program.
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF)
+    # A message box left open in the test's own process ends it with its
+    # text, rather than hold it silently until its time limit.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/toolkit/testing/message_box_watch.cpp)
   endif()
   # A skip nobody declared fails the test rather than pass unseen.  Each
   # case that may GTEST_SKIP() is a CTest test of its own, which CTest

@@ -8,6 +8,7 @@
 //               waits (up to 60 s) for the test to end its wineserver;
 //               later runs pass
 //   hang        a line on standard output, then no end
+//   box         a message box that nobody answers
 // With no PB_PROBE the case passes.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -59,6 +60,7 @@ TEST(Probe, BreaksAsAsked) {
     std::fflush(stdout);
     for (;;) Sleep(1000);
   }
+  if (probe == "box") MessageBoxA(nullptr, "Nobody answers this box.", "Probe", MB_OK);
   SUCCEED();
 }
 

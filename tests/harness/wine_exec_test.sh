@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test of scripts/wine-exec.sh, in a Wine session of its own (its
 # wineserver is ended on purpose): each case runs the probe program broken
-# one way and checks what wine-exec.sh makes of it.
+# one way and checks what wine-exec.sh (and, for a message box nobody
+# answers, the watch linked into every test program) makes of it.
 #   wine_exec_test.sh PROBE.exe DIR
 set -uo pipefail
 probe=${1:?usage: wine_exec_test.sh PROBE.exe DIR}
@@ -24,11 +25,12 @@ run_probe() {
   printf '%s\n' "$out" | sed "s/^/    [$case_name] /"
 }
 
-# Waits up to 30 s for file $1, then ends the session's server by its id.
+# Waits up to 30 s for file $1, then ends the session's server by its id
+# with signal $2 (KILL unless given).
 kill_server_once() {
   local deadline=$((SECONDS + 30))
   until [ -e "$1" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-  [ -e "$1" ] && kill -9 "$(cat "$session/server.pid")"
+  [ -e "$1" ] && kill "-${2:-KILL}" "$(cat "$session/server.pid")"
 }
 
 expect_status() {
@@ -74,9 +76,10 @@ expect_output "once more"
 expect_output "[  PASSED  ] 1 test"
 expect_reruns 1
 
+# The server crashes this time (SIGSEGV): its core is kept in the session.
 case_name=fail-wait
 fresh_state
-kill_server_once "$state" &
+kill_server_once "$state" SEGV &
 killer=$!
 run_probe env PB_PROBE=fail-wait PB_PROBE_STATE="$wstate"
 wait "$killer"
@@ -87,6 +90,8 @@ expect_no_output "once more"
 expect_reruns 1
 server=$(cat "$session/server.pid" 2>/dev/null)
 [ -n "$server" ] && kill -0 "$server" 2>/dev/null || fail "no new wineserver after the lost one"
+expect_output "the failed wineserver left its core in $session/wineserver.core."
+compgen -G "$session/wineserver.core.*" >/dev/null || fail "no core of the crashed server in $session"
 
 case_name=hang
 started=$SECONDS
@@ -105,6 +110,13 @@ for proc in /proc/[0-9]*; do
   tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qF "$(basename "$probe")" &&
     fail "the hung probe still runs (process ${proc#/proc/})"
 done
+
+case_name=box
+started=$SECONDS
+run_probe timeout 60 env PB_PROBE=box
+expect_status 1
+expect_output "message box open for 20 s with nobody to answer it, the program ends: Probe: Nobody answers this box."
+[ $((SECONDS - started)) -lt 40 ] || fail "ended after $((SECONDS - started)) s"
 
 "$scripts/wine-session.sh" stop "$session"
 [ "$failures" = 0 ] && echo "wine-exec: every case held" || exit 1

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui/clipboard/password_clipboard.h"
+#include "app/ui/view/failure_messages.h"
 #include "toolkit/testing/clipboard_probe.h"
 
 namespace {
@@ -34,8 +35,11 @@ class PasswordCopyMarks : public testing::Test {
     window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr) << "CreateWindowExA failed, error " << GetLastError();
+    // A copy that fails is this test's failure, not a message box.
+    pb::SetCopyFailureReporter([](const pb::CopyFailure& failure) { ADD_FAILURE() << failure.message; });
   }
   void TearDown() override {
+    pb::SetCopyFailureReporter(nullptr);
     pb::WipeCopiedPassword();
     KillTimer(window_, pb::kPasswordTimer);
     DestroyWindow(window_);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/clipboard/password_clipboard.h"
+#include "app/ui/view/failure_messages.h"
 #include "toolkit/testing/clipboard_probe.h"
 #include "toolkit/testing/pump.h"
 
@@ -19,9 +20,12 @@ class PasswordWipeTimer : public testing::Test {
     window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr) << "CreateWindowExA failed, error " << GetLastError();
+    // A copy that fails is this test's failure, not a message box.
+    pb::SetCopyFailureReporter([](const pb::CopyFailure& failure) { ADD_FAILURE() << failure.message; });
     pb::SetPasswordLifetime(kLifetimeMs);
   }
   void TearDown() override {
+    pb::SetCopyFailureReporter(nullptr);
     pb::SetPasswordLifetime(pb::kPasswordLifetimeMs);
     pb::WipeCopiedPassword();
     KillTimer(window_, pb::kPasswordTimer);
