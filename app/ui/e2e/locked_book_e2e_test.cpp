@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -387,6 +388,133 @@ TEST_F(LockedBook, IdleTimeWaitsForAnOpenQuestion) {
   PressKey('N');
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "no lock once the question was answered";
   EXPECT_TRUE(HasLockedFile()) << "the answer was No";
+}
+
+// A lock with the editor open: what it held is sealed while the book is
+// locked (the typed password nowhere in memory, in the code page or in
+// UTF-16), and the unlock opens the editor again with it, in its mode.
+enum class LockWay { kIdle, kSession, kCtrlL };
+
+struct EditorLockCase {
+  const char* name;
+  LockWay way;
+  bool edit;  // the editor opened on the first row, else for a new entry
+};
+
+void PrintTo(const EditorLockCase& tested, std::ostream* out) { *out << tested.name; }
+
+class EditorUnderLock : public LockedBook, public ::testing::WithParamInterface<EditorLockCase> {};
+
+std::string Utf16Bytes(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+TEST_P(EditorUnderLock, IsSealedAndOpensAgainWithWhatItHeld) {
+  const EditorLockCase& c = GetParam();
+  constexpr const char* kTyped = "Zp4-typed-probe";
+  if (c.way == LockWay::kIdle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn("master");
+  if (c.edit) SelectRow(0);
+  const HWND editor = OpenEditorWith(c.edit ? pb::kEditButton : pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND login = Gadget(editor, pb::kLoginField);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  if (!c.edit) TypeInto(login, "carol");
+  // Into the password field with its text selected, so that typing
+  // replaces it; the password itself is never read back across processes
+  // (each such read leaves a copy in the program's heap).
+  PressKey(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == password; }));
+  TypeText(kTyped);
+  ASSERT_TRUE(PumpUntil([&] {
+    return SendMessageA(password, WM_GETTEXTLENGTH, 0, 0) == static_cast<LRESULT>(strlen(kTyped));
+  })) << "the password was not typed";
+  switch (c.way) {
+    case LockWay::kIdle:
+      break;
+    case LockWay::kSession: {
+      constexpr UINT kSessionChange = 0x02B1;
+      constexpr WPARAM kSessionLock = 0x7;
+      DWORD_PTR answer = 0;
+      ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, kSessionLock, 0, SMTO_ABORTIFHUNG,
+                                    5000, &answer),
+                0);
+      break;
+    }
+    case LockWay::kCtrlL:
+      PressChord(VK_CONTROL, 'L');
+      break;
+  }
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
+  EXPECT_FALSE(IsWindow(editor)) << "the editor stayed open over the locked book";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), kTyped), 0u) << "the typed password, in the clear";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), Utf16Bytes(kTyped)), 0u)
+      << "the typed password, in UTF-16";
+  UnlockAndWaitMain("master");
+  const HWND again = Book().WaitEditorWindow();
+  ASSERT_NE(again, nullptr) << "the editor did not open again after the unlock";
+  EXPECT_EQ(TextOf(Gadget(again, pb::kLoginField)), c.edit ? "alice" : "carol");
+  EXPECT_EQ(TextOf(Gadget(again, pb::kPasswordField)), kTyped);
+  // In its mode: an edit replaces the first entry, an add appends one.
+  PressKey(VK_RETURN);
+  const std::vector<std::string> rows =
+      c.edit ? std::vector<std::string>{"alice", "bob"}
+             : std::vector<std::string>{"alice", "bob", "carol"};
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == rows; })) << ::testing::PrintToString(Rows());
+  // An edit closes the editor; after an add it waits, empty, for the next.
+  if (!c.edit) PressKey(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindow(again) == FALSE; })) << "the editor stayed open";
+  const unsigned long since = ClipboardSequence();
+  DoubleClick(RowPoint(c.edit ? 0 : 2));
+  EXPECT_EQ(CopiedText(since, true), kTyped) << "the stored entry lacks the typed password";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, EditorUnderLock,
+                         ::testing::Values(EditorLockCase{"IdleAdd", LockWay::kIdle, false},
+                                           EditorLockCase{"SessionLockEdit", LockWay::kSession,
+                                                          true},
+                                           EditorLockCase{"CtrlLAdd", LockWay::kCtrlL, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Windows ending the session while the editor holds an entry the book
+// refuses (a login already stored): the whole book with it goes to a copy
+// sealed with the master password, never in the clear, which opens as the
+// book does.
+TEST_F(LockedBook, ARefusedTypedEntryAtSessionEndGoesToASealedCopy) {
+  StartBook(kBook);
+  TurnOn("master");
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  TypeInto(Gadget(editor, pb::kLoginField), "alice");
+  TypeInto(Gadget(editor, pb::kPasswordField), "Rv5-sealed-copy");
+  SendNotifyMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
+  const std::string told = AnswerMessageBox(IDOK);
+  SendNotifyMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+  ASSERT_EQ(Book().WaitExit(), 0u);
+  const std::string data = Folder().Path() + "\\data\\";
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((data + "Book.unsaved-*.locked").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << "no sealed copy: " << told;
+  const std::string copy = found.cFileName;
+  EXPECT_EQ(FindNextFileA(search, &found), FALSE) << "more than one copy";
+  FindClose(search);
+  EXPECT_NE(told.find("data\\" + copy), std::string::npos) << told;
+  EXPECT_EQ(FindFirstFileA((data + "Dat.unsaved-*").c_str(), &found), INVALID_HANDLE_VALUE)
+      << "a copy in the clear";
+  // Put in place of the locked book, as the message says, it opens with
+  // the master password and holds the book and the typed entry.
+  ASSERT_TRUE(CopyFileA((data + copy).c_str(), LockedPath().c_str(), FALSE));
+  EXPECT_EQ(LockedFile().find("Rv5-sealed-copy"), std::string::npos);
+  StartProcess();
+  UnlockAndWaitMain("master");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob", "alice"}));
+  const unsigned long since = ClipboardSequence();
+  DoubleClick(RowPoint(2));
+  EXPECT_EQ(CopiedText(since, true), "Rv5-sealed-copy");
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
