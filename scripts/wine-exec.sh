@@ -40,13 +40,13 @@ source "$session/env"
 here=$(dirname "$0")
 
 # The moment (in $SECONDS) the program is ended at: a tenth of the time
-# limit before it, and at least 8 s before, time for the backtraces (up to
-# 3 s less than that), the output and the processes to go before CTest
-# ends this script.
+# limit before it, and at least 15 s before, time for the backtraces (up to
+# 5 s less than that: Wine's debugger takes seconds on a loaded machine),
+# the output and the processes to go before CTest ends this script.
 ending_time=""
 if [ -n "${PB_TEST_TIMEOUT:-}" ]; then
   margin=$((PB_TEST_TIMEOUT / 10))
-  [ "$margin" -lt 8 ] && margin=8
+  [ "$margin" -lt 15 ] && margin=15
   ending_time=$((SECONDS + PB_TEST_TIMEOUT - margin))
 fi
 
@@ -107,7 +107,7 @@ print_backtraces() {
   local name traces
   name=$(basename "$1")
   echo "wine-exec: the threads of $name, before it is ended:"
-  traces=$(timeout $((margin - 3)) winedbg --command "bt all" </dev/null 2>&1 |
+  traces=$(timeout $((margin - 5)) winedbg --command "bt all" </dev/null 2>&1 |
     awk -v name="$name" '
       /^Backtracing for thread/ { keep = index(tolower($0), tolower(name)) > 0 }
       keep')

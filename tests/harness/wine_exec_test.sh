@@ -96,12 +96,12 @@ compgen -G "$session/wineserver.core.*" >/dev/null || fail "no core of the crash
 case_name=hang
 started=$SECONDS
 # (timeout: a harness that never ends the program fails the case, not the test.)
-run_probe timeout 30 env PB_PROBE=hang PB_TEST_TIMEOUT=15
+run_probe timeout 60 env PB_PROBE=hang PB_TEST_TIMEOUT=30
 expect_status 1
 expect_output "probe: about to hang"
-expect_output "near its time limit of 15 s"
+expect_output "near its time limit of 30 s"
 expect_output "Backtracing for thread"
-[ $((SECONDS - started)) -lt 15 ] || fail "ended after $((SECONDS - started)) s, not before the 15 s limit"
+[ $((SECONDS - started)) -lt 30 ] || fail "ended after $((SECONDS - started)) s, not before the 30 s limit"
 for proc in /proc/[0-9]*; do
   case "$(readlink "$proc/exe" 2>/dev/null)" in
     /usr/lib/wine/wine | /usr/lib/wine/wine-preloader) ;;
