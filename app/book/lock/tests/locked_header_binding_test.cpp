@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/book/lock/lock_crypto.h"
 #include "app/book/lock/locked_format.h"
+#include "toolkit/base/secret_wipe.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::size_t kNonceBytes = 12;
 constexpr std::size_t kCheckBytes = 32;
 
 constexpr pb::Argon2Cost kQuick{64, 1, 1};
-const std::vector<std::string> kTexts{"alice", "secret1", "bob", "hunter2"};
+const tk::SecretTexts kTexts{"alice", "secret1", "bob", "hunter2"};
 
 struct Parts {
   std::string header;
@@ -41,7 +41,7 @@ Parts Split(const std::string& file) {
 
 // The entries as they are sealed: each text's length (4 bytes,
 // little-endian) and its bytes.
-std::string Entries(const std::vector<std::string>& texts) {
+std::string Entries(const tk::SecretTexts& texts) {
   std::string bytes;
   for (const std::string& text : texts) {
     const auto length = static_cast<uint32_t>(text.size());
