@@ -522,6 +522,30 @@ INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
                                            SelfLockCase{"SessionLock", false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// Only the session's lock locks the book: the other changes Windows tells
+// of (the session unlocked, a log-on, a console connected) leave it open.
+TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
+  StartBook(kBook);
+  TurnOn("master");
+  constexpr UINT kSessionChange = 0x02B1;
+  struct Change {
+    const char* name;
+    WPARAM code;
+  };
+  constexpr Change kChanges[] = {{"console connect", 0x1}, {"logon", 0x5}, {"session unlock", 0x8}};
+  for (const Change& change : kChanges) {
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, change.code, 0, SMTO_ABORTIFHUNG, 5000,
+                                  &answer),
+              0)
+        << "the main window did not take the session change, error " << GetLastError();
+    EXPECT_FALSE(PumpUntil([&] { return MasterWindow(false) != nullptr; }, 1s))
+        << "the book locked at a " << change.name;
+    if (MasterWindow(false) != nullptr) UnlockAndWaitMain("master");
+  }
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+}
+
 // Keys are input as much as the mouse is: typing for twice the idle time
 // without touching the mouse keeps the book unlocked, and the lock comes
 // once the typing stops.
