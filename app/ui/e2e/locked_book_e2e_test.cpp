@@ -522,6 +522,27 @@ INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
                                            SelfLockCase{"SessionLock", false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// A master password whose locked book cannot be written (a folder stands
+// where data\Book.locked would go) leaves data\Dat.dat as it was: the
+// plain file goes only once the locked one is whole.
+TEST_F(LockedBook, ALockThatCannotBeWrittenLeavesTheRecordFile) {
+  StartBook(kBook);
+  const std::string plain = Folder().RecordFile();
+  ASSERT_TRUE(CreateDirectoryA(LockedPath().c_str(), nullptr)) << "error " << GetLastError();
+  PressLock(false);
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr) << "no master-password window";
+  TypeMaster(window, pb::kMasterField, "master");
+  TypeMaster(window, pb::kMasterAgainField, "master");
+  PressKey(VK_RETURN);
+  const HWND box = Book().WaitMessageBox(15s);
+  ASSERT_NE(box, nullptr) << "the failed lock said nothing";
+  PressOk(box);
+  EXPECT_EQ(Folder().RecordFile(), plain) << "data\\Dat.dat went with no locked book in its place";
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+  RemoveDirectoryA(LockedPath().c_str());
+}
+
 // Only the session's lock locks the book: the other changes Windows tells
 // of (the session unlocked, a log-on, a console connected) leave it open.
 TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
