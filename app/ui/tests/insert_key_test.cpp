@@ -1,7 +1,8 @@
 // Insert alone is the main window's Add key; with Shift it is paste and
 // with Ctrl copy, as in every Windows field, and the focused control gets
-// it.  Real windows of the program, hidden, the key given to the message
-// filter as the event loop gives it.
+// it.  Held down, its repeats do nothing more.  Real windows of the
+// program, hidden, the key given to the message filter as the event loop
+// gives it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,16 +24,19 @@ struct InsertCase {
   const char* name;
   int modifier;  // the virtual key held with Insert; 0: none
   int32_t gadget;
+  bool repeat;   // a repeat of a key held down (bit 30 of lParam)
   bool opensTheEditor;
+  bool taken;    // kept from the control
 };
 
 const InsertCase kInsertCases[] = {
-    {"AloneInTheSearchField", 0, pb::kSearchField, true},
-    {"AloneInTheList", 0, pb::kLoginList, true},
-    {"WithShiftInTheSearchField", VK_SHIFT, pb::kSearchField, false},
-    {"WithShiftInTheList", VK_SHIFT, pb::kLoginList, false},
-    {"WithCtrlInTheSearchField", VK_CONTROL, pb::kSearchField, false},
-    {"WithCtrlInTheList", VK_CONTROL, pb::kLoginList, false},
+    {"AloneInTheSearchField", 0, pb::kSearchField, false, true, true},
+    {"AloneInTheList", 0, pb::kLoginList, false, true, true},
+    {"WithShiftInTheSearchField", VK_SHIFT, pb::kSearchField, false, false, false},
+    {"WithShiftInTheList", VK_SHIFT, pb::kLoginList, false, false, false},
+    {"WithCtrlInTheSearchField", VK_CONTROL, pb::kSearchField, false, false, false},
+    {"WithCtrlInTheList", VK_CONTROL, pb::kLoginList, false, false, false},
+    {"HeldDownItsRepeat", 0, pb::kSearchField, true, false, true},
 };
 
 // The thread's key state with `key` (if any) held down, as a key message
@@ -78,11 +82,12 @@ TEST_P(InsertKey, OpensTheEditorOnlyAlone) {
   bool taken = false;
   {
     const HeldKey held(GetParam().modifier);
-    const MSG key{control, WM_KEYDOWN, VK_INSERT, 1, 0, {}};
+    const LPARAM repeat = GetParam().repeat ? LPARAM{1} << 30 : 0;
+    const MSG key{control, WM_KEYDOWN, VK_INSERT, 1 | repeat, 0, {}};
     taken = pb::TakeKey(key);
   }
   EXPECT_EQ(pb::TheEditor().open, GetParam().opensTheEditor);
-  EXPECT_EQ(taken, GetParam().opensTheEditor)
+  EXPECT_EQ(taken, GetParam().taken)
       << (taken ? "the key was kept from the control" : "the key went on to the control");
 }
 
