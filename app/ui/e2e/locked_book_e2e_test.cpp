@@ -543,6 +543,30 @@ TEST_F(LockedBook, ALockThatCannotBeWrittenLeavesTheRecordFile) {
   RemoveDirectoryA(LockedPath().c_str());
 }
 
+// Removing the master password when data\Dat.dat cannot be written (a
+// folder stands in its place) leaves the locked book: its file is the only
+// copy of the entries on disk.
+TEST_F(LockedBook, ARemovalThatCannotWriteTheRecordFileKeepsTheLockedBook) {
+  StartBook(kBook);
+  TurnOn("master");
+  const std::string sealed = LockedFile();
+  ASSERT_TRUE(CreateDirectoryA(Folder().RecordFilePath().c_str(), nullptr)) << "error " << GetLastError();
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressCtrlShiftL();
+  ASSERT_NE(WaitMasterWindow(true), nullptr) << "Ctrl+Shift+L showed no master-password window";
+  PressKey(VK_RETURN);
+  const HWND question = Book().WaitMessageBox(10s);
+  ASSERT_NE(question, nullptr) << "no question before the lock goes";
+  PressKey('Y');
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(question) == FALSE; })) << "the question stayed";
+  const HWND failed = Book().WaitMessageBox(15s);
+  ASSERT_NE(failed, nullptr) << "the failed removal said nothing";
+  PressOk(failed);
+  EXPECT_TRUE(HasLockedFile()) << "data\\Book.locked went though data\\Dat.dat was not written";
+  EXPECT_EQ(LockedFile(), sealed);
+  RemoveDirectoryA(Folder().RecordFilePath().c_str());
+}
+
 // Only the session's lock locks the book: the other changes Windows tells
 // of (the session unlocked, a log-on, a console connected) leave it open.
 TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
