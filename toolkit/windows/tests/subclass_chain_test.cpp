@@ -1,10 +1,13 @@
 // Where a message stands in a window's chain of subclasses: a procedure
 // that passes a message on twice reaches the same next procedure both
 // times, and the window's subclasses are released the last added first,
-// so that each one's data outlives the data of those added after it.
+// so that each one's data outlives the data of those added after it.  The
+// chains are kept for the thread that adds them: another thread's window
+// is refused.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/windows/window_subclass.h"
@@ -110,6 +113,31 @@ TEST_F(SubclassChain, TheSubclassesAreReleasedTheLastAddedFirst) {
 
   const std::vector<std::string> expected{"-C", "-B", "-A"};
   EXPECT_EQ(Trace(), expected);
+}
+
+// A window of a second thread of this process, which the thread destroys
+// once told to.
+TEST_F(SubclassChain, AnotherThreadsWindowIsRefusedAndItsDataReleased) {
+  HWND other = nullptr;
+  const HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(done, nullptr);
+  std::thread owner([&] {
+    other = OpenChainWindow();
+    SetEvent(made);
+    WaitForSingleObject(done, 10000);
+    if (other != nullptr) DestroyWindow(other);
+  });
+  WaitForSingleObject(made, 10000);
+  ASSERT_NE(other, nullptr) << "the second thread made no window";
+  EXPECT_FALSE(A::Add(other, Named{"A", false}, tk::MessageText::kAsTheWindow));
+  EXPECT_EQ(Trace(), std::vector<std::string>{"-A"}) << "the refused data was not released at once";
+  EXPECT_EQ(A::Of(other), nullptr);
+  SetEvent(done);
+  owner.join();
+  CloseHandle(made);
+  CloseHandle(done);
 }
 
 }  // namespace
