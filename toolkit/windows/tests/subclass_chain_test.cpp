@@ -3,7 +3,8 @@
 // times, and the window's subclasses are released the last added first,
 // so that each one's data outlives the data of those added after it.  The
 // chains are kept for the thread that adds them: another thread's window
-// is refused.
+// is refused.  A Unicode window stays one under a subclass that takes the
+// window's own form of text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,6 +139,21 @@ TEST_F(SubclassChain, AnotherThreadsWindowIsRefusedAndItsDataReleased) {
   owner.join();
   CloseHandle(made);
   CloseHandle(done);
+}
+
+TEST_F(SubclassChain, AUnicodeWindowStaysUnicode) {
+  const HWND wide = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(wide, nullptr) << "CreateWindowExW failed, error " << GetLastError();
+  ASSERT_NE(IsWindowUnicode(wide), FALSE);
+  ASSERT_TRUE(A::Add(wide, Named{"A", false}, tk::MessageText::kAsTheWindow));
+  EXPECT_NE(IsWindowUnicode(wide), FALSE) << "the subclass made the window ANSI";
+  // L with stroke: no byte of the Western code page holds it.
+  SendMessageW(wide, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\u0141od\u017A"));
+  wchar_t text[16] = {};
+  GetWindowTextW(wide, text, 16);
+  EXPECT_EQ(std::wstring(text), L"\u0141od\u017A") << "the text went through the code page";
+  DestroyWindow(wide);
 }
 
 }  // namespace
