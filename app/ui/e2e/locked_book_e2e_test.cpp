@@ -576,6 +576,24 @@ TEST_F(LockedBook, ARemovalThatCannotWriteTheRecordFileKeepsTheLockedBook) {
   RemoveDirectoryA(Folder().RecordFilePath().c_str());
 }
 
+// A new master password leaves memory once the book is sealed under it:
+// only the key derived from it stays.
+TEST_F(LockedBook, AChangedMasterPasswordLeavesMemory) {
+  StartBook(kBook);
+  TurnOn("master");
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressCtrlShiftL();
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr) << "Ctrl+Shift+L showed no master-password window";
+  TypeMaster(window, pb::kMasterField, "Kq4-changed-probe");
+  TypeMaster(window, pb::kMasterAgainField, "Kq4-changed-probe");
+  const std::string before = LockedFile();
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return LockedFile() != before; }, 10s)) << "not sealed anew";
+  ASSERT_TRUE(PumpUntil([&] { return MasterWindow(true) == nullptr; })) << "the window stayed";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), "Kq4-changed-probe"), 0u) << "the new master password";
+}
+
 // Only the session's lock locks the book: the other changes Windows tells
 // of (the session unlocked, a log-on, a console connected) leave it open.
 TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
