@@ -1,10 +1,10 @@
 #pragma once
-// The cryptography of the locked book, each operation one call into
-// libgcrypt (gcrypt_api.h): Argon2id key derivation (its lanes on threads,
-// lane_threads.h), AES-256-GCM sealing and opening, SHA-256 and random
-// bytes.  Every result is nothing when the library is missing or refuses.
-// Secret inputs are only read; secret results belong to the caller, who
-// wipes them (toolkit/base/secret_wipe.h).
+// The cryptography of the locked book: Argon2id key derivation by the
+// Argon2 reference library (its lanes on threads of its own), and, one
+// call into libgcrypt each (gcrypt_api.h), AES-256-GCM sealing and
+// opening, SHA-256 and random bytes.  Every result is nothing when the
+// library is missing or refuses.  Secret inputs are only read; secret
+// results belong to the caller, who wipes them (toolkit/base/secret_wipe.h).
 
 #include <cstddef>
 #include <cstdint>
