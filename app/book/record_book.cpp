@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/book/locked_file.h"
+#include "app/book/merged_save.h"
 #include "app/book/record_file.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/tk_string.h"
@@ -21,6 +22,11 @@ namespace {
 struct Book {
   TkList* entries = nullptr;
   RecordFileState file;
+  // The book as the record file held it when this run last read or wrote
+  // it whole, which a merge with another copy's changes starts from;
+  // nothing while there is none (the file not read whole, a locked book).
+  // Its texts are wiped when it is replaced.
+  std::optional<BookEntries> base;
 };
 
 Book& TheBook() {
@@ -47,6 +53,7 @@ void CreateRecordBook() {
   Book& book = TheBook();
   book.entries = NEWLIST();
   book.file = {};
+  book.base.reset();
 }
 
 TkList* RecordBook() { return TheBook().entries; }
@@ -54,6 +61,8 @@ TkList* RecordBook() { return TheBook().entries; }
 void LoadRecordFile() {
   Book& book = TheBook();
   LoadRecords(book.entries, book.file);
+  book.base.reset();
+  if (book.file.unreadError == 0) book.base = EntriesOf(book.entries);
 }
 
 LoadOutcome RecordFileLoadOutcome() {
@@ -67,9 +76,16 @@ SaveOutcome SaveRecordFile() {
   if (HasLockKey()) {
     const SaveOutcome outcome = SaveLockedBook(book.entries);
     book.file.unsaved = outcome.stop != SaveStop::kNone;
+    book.base.reset();
     return outcome;
   }
-  return WriteBook(book.entries, book.file);
+  SaveOutcome outcome = WriteBook(book.entries, book.file);
+  // Another copy's change meets this one in a merge, from what both had.
+  if (outcome.stop == SaveStop::kChanged && book.base && book.file.unreadError == 0) {
+    outcome = SaveMerged(book.entries, book.file, *book.base);
+  }
+  if (outcome) book.base = EntriesOf(book.entries);
+  return outcome;
 }
 
 DWORD RecordFileUnreadError() { return TheBook().file.unreadError; }
@@ -90,7 +106,10 @@ ExitSave SaveBeforeExit() {
   return kept;
 }
 
-void MarkRecordFileUnread(DWORD error) { TheBook().file.unreadError = error; }
+void MarkRecordFileUnread(DWORD error) {
+  TheBook().file.unreadError = error;
+  TheBook().base.reset();
+}
 
 bool IsStoredText(const char* text) {
   TkList* const entries = RecordBook();

@@ -303,6 +303,10 @@ void LoadRecords(TkList* book, RecordFileState& watch) {
   if (std::string target; ResolveRecordFile(target) == 0) {
     RemoveTemporaryFile(target + kTemporaryRecordEnding);
   }
+  ReadRecordFile(book, watch);
+}
+
+void ReadRecordFile(TkList* book, RecordFileState& watch) {
   OpenFile file(READ_FILE(kRecordFilePath, FILE_ATTRIBUTE_NORMAL));
   if (!file.valid()) {
     // No file (or no data folder) is a first start, and a record file that

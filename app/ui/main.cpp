@@ -13,6 +13,7 @@
 #include "app/ui/start/single_instance.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
+#include "app/ui/view/merge_view.h"
 #include "app/ui/windows/main_window.h"
 #include "app/ui/windows/program_end.h"
 #include "toolkit/base/win.h"
@@ -24,6 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Without the main skin there is nothing to show; the user is told why.
   if (!pb::FindDataFolder()) pb::EndProgram(1);
   pb::CreateRecordBook();
+  pb::AskAboutMergeConflicts();
   // A picture that cannot be read would leave its part of the window
   // unseen without a word.
   if (const std::string unreadable = pb::LoadImages(); !unreadable.empty()) {

@@ -15,6 +15,7 @@
 #include "app/ui/lock/master_password_window.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
+#include "app/ui/view/merge_view.h"
 #include "app/ui/windows/editor_window.h"
 #include "app/ui/windows/program_end.h"
 #include "toolkit/base/secret_wipe.h"
@@ -97,6 +98,7 @@ void TurnOn() {
   // Nor over one another program changed since: a plain save first makes
   // the record file's other-writer check (and says so when it finds one).
   const SaveOutcome saved = SaveRecordFile();
+  ShowMergedBook(saved);
   ReportSaveOutcome(saved);
   if (!saved) return;
   std::optional<std::string> password = AskNewPassword(false);
@@ -120,6 +122,7 @@ void RemoveLock() {
   }
   ForgetLockKey();
   const SaveOutcome saved = SaveRecordFile();
+  ShowMergedBook(saved);
   ReportSaveOutcome(saved);
   if (saved) DeleteLockedFiles();
 }

@@ -9,6 +9,7 @@
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/view/failure_messages.h"
+#include "app/ui/view/merge_view.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
 #include "toolkit/windows/gadgets.h"
@@ -57,6 +58,7 @@ BookChange RefuseFullList() {
 
 // The change the book made, with a failed save told to the user.
 BookChange Told(const BookChange& change) {
+  ShowMergedBook(change.save);
   ReportBookChange(change);
   return change;
 }
@@ -108,7 +110,7 @@ void UndoShownChange() {
   if (step->kind == UndoKind::kReplaced) DeleteListBoxItem(kLoginList, row + 1);
   // Selected, the row is scrolled into sight: the user sees what came back.
   SetItemListBox(kLoginList, row);
-  ReportBookChange(UndoLastChange());
+  Told(UndoLastChange());
 }
 
 void SearchLogins() {

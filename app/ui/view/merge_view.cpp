@@ -1,0 +1,92 @@
+#include "app/ui/view/merge_view.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/book/merged_save.h"
+#include "app/book/undo_history.h"
+#include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/view/book_view.h"
+#include "toolkit/base/tk_string.h"
+#include "toolkit/base/win.h"
+#include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/list_box.h"
+
+namespace pb {
+
+namespace {
+
+constexpr const char* kTitle = "Password Book";
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string ConflictQuestion(MergeConflict::Kind kind, std::string_view ourLogin,
+                             std::string_view theirLogin) {
+  const std::string leftOut =
+      "\n\nThe entry not kept is written to a copy beside data\\Dat.dat, in the same format.";
+  if (kind == MergeConflict::kPasswordsDiffer) {
+    return "Another copy of Password Book has stored another password for " + Quoted(ourLogin) +
+           " in data\\Dat.dat than this one.\n\nKeep the password stored here?\n\nYes keeps this "
+           "one's, No keeps the other copy's." +
+           leftOut;
+  }
+  return "The entry " + Quoted(ourLogin) + " stored here and the entry " + Quoted(theirLogin) +
+         " that another copy of Password Book stored in data\\Dat.dat cannot both stay: the "
+         "login of one is a text of the other, and equal texts would be mistaken for each "
+         "other.\n\nKeep " +
+         Quoted(ourLogin) + "?\n\nYes keeps it, No keeps " + Quoted(theirLogin) + "." + leftOut;
+}
+
+MergeSide AskWhichToKeep(MergeConflict::Kind kind, std::string_view ourLogin,
+                         std::string_view theirLogin) {
+  const std::string question = ConflictQuestion(kind, ourLogin, theirLogin);
+  const int answer = MessageBoxA(GetActiveWindow(), question.c_str(), kTitle,
+                                 MB_YESNO | MB_ICONQUESTION);
+  return answer == IDNO ? MergeSide::kTheirs : MergeSide::kOurs;
+}
+
+// The row whose login is `login`, or -1.
+int32_t RowOfLogin(std::string_view login) {
+  const int32_t row = VisitLogins([login](std::string_view shown) { return shown != login; });
+  return row < EntryCount() ? row : -1;
+}
+
+void ShowRowsAgain() {
+  const int32_t selected = GetItemListBox(kLoginList);
+  std::string login;
+  if (selected >= 0) login = tk::TakeString(GetListBoxText(kLoginList, selected));
+  SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
+  ShowBookRows();
+  if (selected >= 0) SetItemListBox(kLoginList, RowOfLogin(login));
+}
+
+std::string MergeNotice(bool forgotten, const SaveOutcome& outcome) {
+  std::string text =
+      "Another copy of Password Book had changed data\\Dat.dat since this one last read or "
+      "wrote it. Its changes and yours are merged, in the list and in the file.";
+  if (forgotten) {
+    text += "\n\nWhat Ctrl+Z could take back is forgotten: the rows it would put back have moved.";
+  }
+  for (const std::string& copy : outcome.mergeCopies) {
+    text += "\n\nThe entries not kept are in\n\n" + copy +
+            "\n\nin the program's folder, in the same format as data\\Dat.dat.";
+  }
+  return text;
+}
+
+}  // namespace
+
+void AskAboutMergeConflicts() { SetConflictChooser(AskWhichToKeep); }
+
+void ShowMergedBook(const SaveOutcome& outcome) {
+  if (!outcome.merged && outcome.mergeCopies.empty()) return;
+  ShowRowsAgain();
+  const bool forgotten = UndoStepCount() > 0;
+  ForgetUndoSteps();
+  if (!forgotten && outcome.mergeCopies.empty()) return;
+  const std::string text = MergeNotice(forgotten, outcome);
+  MessageBoxA(GetActiveWindow(), text.c_str(), kTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace pb
