@@ -143,6 +143,9 @@ bool HoldsRow(int32_t row) {
 
 void DropEntriesFrom(int32_t row) {
   if (!HoldsRow(row)) return;
+  // The entries dropped are still in the file: a merge against it would
+  // take them for deleted here.
+  TheBook().base.reset();
   TkList*& entries = TheBook().entries;
   // DELETEELEMENT looks its position up from the first element, so deleting
   // the tail one by one would walk the book once per element: the entries

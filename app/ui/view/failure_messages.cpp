@@ -57,7 +57,11 @@ std::string ChangedRecordFileText(bool locked) {
   return std::string("Your change could not be written to ") +
          (locked ? kLockedFileName : kRecordFileName) +
          ", because another program has changed the file since Password Book last read or wrote "
-         "it (a backup that was restored, or a sync tool, for example).\n\nSo that nothing the "
+         "it (a backup that was restored, or a sync tool, for example)." +
+         (locked ? ""
+                 : " Its entries could not be merged with yours: the file could not be read "
+                   "whole, or it has lines that Password Book never writes.") +
+         "\n\nSo that nothing the "
          "other program wrote is lost, the file is left as it is, and no change is written to it "
          "until the program is started again. " +
          KeptInMemory(locked) +
