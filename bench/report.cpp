@@ -79,6 +79,10 @@ void PrintTimings(const std::vector<SizeResults>& sizes) {
       [](const SizeResults& s) { return s.book.load; });
   Row("Save after one change (replace the last entry)", sizes,
       [](const SizeResults& s) { return s.book.save; });
+  Row("Save after one change, merging another copy's added entry", sizes,
+      [](const SizeResults& s) { return s.book.mergedSave; });
+  Row("Merge alone: one change here, one entry added there", sizes,
+      [](const SizeResults& s) { return s.book.merge; });
   Row("Search keystroke, query in the last entry's password", sizes,
       [](const SizeResults& s) { return s.book.searchLast; });
   Row("Search keystroke, query found nowhere", sizes,
@@ -126,6 +130,9 @@ void PrintRatios(const std::vector<SizeResults>& sizes) {
   RatioRow("Delete by position / by row, record book only", sizes,
            [](const SizeResults& s) { return s.book.deleteBookOnlyByPosition; },
            [](const SizeResults& s) { return s.book.deleteBookOnly; });
+  RatioRow("Save: merging another copy's entry / plain", sizes,
+           [](const SizeResults& s) { return s.book.mergedSave; },
+           [](const SizeResults& s) { return s.book.save; });
   RatioRow("Save: locked book / plain book", sizes,
            [](const SizeResults& s) { return s.book.lockedSave; },
            [](const SizeResults& s) { return s.book.save; });
