@@ -3,7 +3,9 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/book/locked_copies.h"
 #include "app/book/locked_file.h"
 #include "app/book/merged_save.h"
 #include "app/book/record_file.h"
@@ -22,6 +24,7 @@ namespace {
 struct Book {
   TkList* entries = nullptr;
   RecordFileState file;
+  std::vector<std::string> unsavedCopies;  // found when there was no file
   // The book as the record file held it when this run last read or wrote
   // it whole, which a merge with another copy's changes starts from;
   // nothing while there is none (the file not read whole, a locked book).
@@ -54,6 +57,7 @@ void CreateRecordBook() {
   book.entries = NEWLIST();
   book.file = {};
   book.base.reset();
+  book.unsavedCopies.clear();
 }
 
 TkList* RecordBook() { return TheBook().entries; }
@@ -63,10 +67,16 @@ void LoadRecordFile() {
   LoadRecords(book.entries, book.file);
   book.base.reset();
   if (book.file.unreadError == 0) book.base = EntriesOf(book.entries);
+  if (book.file.seen && !book.file.seen->present) book.unsavedCopies = UnsavedCopies();
+}
+
+void RemoveLeftoverFiles() {
+  RemoveRecordLeftovers();
+  RemoveLockedLeftovers();
 }
 
 LoadOutcome RecordFileLoadOutcome() {
-  return {RecordFileUnreadError(), RecordFileFirstDamagedLine()};
+  return {RecordFileUnreadError(), RecordFileFirstDamagedLine(), TheBook().unsavedCopies};
 }
 
 SaveOutcome SaveRecordFile() {
