@@ -17,7 +17,6 @@
 #include "app/ui/lock/master_password_window.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
-#include "app/ui/view/merge_view.h"
 #include "app/ui/windows/editor_window.h"
 #include "app/ui/windows/program_end.h"
 #include "toolkit/base/secret_wipe.h"

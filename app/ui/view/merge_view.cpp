@@ -4,14 +4,7 @@
 #include <string_view>
 
 #include "app/book/merged_save.h"
-#include "app/book/undo_history.h"
-#include "app/ui/controls/gadget_numbers.h"
-#include "app/ui/view/book_view.h"
-#include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
-#include "toolkit/windows/gadget_registry.h"
-#include "toolkit/windows/gadgets.h"
-#include "toolkit/windows/list_box.h"
 
 namespace pb {
 
@@ -46,21 +39,6 @@ MergeSide AskWhichToKeep(MergeConflict::Kind kind, std::string_view ourLogin,
   return answer == IDNO ? MergeSide::kTheirs : MergeSide::kOurs;
 }
 
-// The row whose login is `login`, or -1.
-int32_t RowOfLogin(std::string_view login) {
-  const int32_t row = VisitLogins([login](std::string_view shown) { return shown != login; });
-  return row < EntryCount() ? row : -1;
-}
-
-void ShowRowsAgain() {
-  const int32_t selected = GetItemListBox(kLoginList);
-  std::string login;
-  if (selected >= 0) login = tk::TakeString(GetListBoxText(kLoginList, selected));
-  SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
-  ShowBookRows();
-  if (selected >= 0) SetItemListBox(kLoginList, RowOfLogin(login));
-}
-
 std::string MergeNotice(bool forgotten, const SaveOutcome& outcome) {
   std::string text =
       "Another copy of Password Book had changed data\\Dat.dat since this one last read or "
@@ -79,11 +57,7 @@ std::string MergeNotice(bool forgotten, const SaveOutcome& outcome) {
 
 void AskAboutMergeConflicts() { SetConflictChooser(AskWhichToKeep); }
 
-void ShowMergedBook(const SaveOutcome& outcome) {
-  if (!outcome.merged && outcome.mergeCopies.empty()) return;
-  ShowRowsAgain();
-  const bool forgotten = UndoStepCount() > 0;
-  ForgetUndoSteps();
+void ReportMerge(bool forgotten, const SaveOutcome& outcome) {
   if (!forgotten && outcome.mergeCopies.empty()) return;
   const std::string text = MergeNotice(forgotten, outcome);
   MessageBoxA(GetActiveWindow(), text.c_str(), kTitle, MB_OK | MB_ICONINFORMATION);

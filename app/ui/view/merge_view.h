@@ -1,6 +1,6 @@
 #pragma once
-// Another copy's changes merged into the book on screen: the questions a
-// merge's conflicts ask, and the list shown anew after a merged save.
+// Another copy's changes merged into the book: the questions a merge's
+// conflicts ask, and what the user is told after a merged save.
 
 #include "app/book/save_outcome.h"
 
@@ -11,11 +11,10 @@ namespace pb {
 // (never a password): Yes keeps this copy's entry, No the other copy's.
 void AskAboutMergeConflicts();
 
-// After a save that merged another copy's changes (outcome.merged): shows
-// the book's rows anew, the selection kept on the entry it was on (by its
-// login); forgets what Ctrl+Z could take back, whose rows no longer hold,
-// and says so when there was something; names the copies that hold the
-// entries conflicts did not keep.  Nothing for any other outcome.
-void ShowMergedBook(const SaveOutcome& outcome);
+// Tells, in a message box owned by the window in use, that another copy's
+// changes were merged in, when there is more to say than the list shows:
+// that what Ctrl+Z could take back was forgotten (`forgotten`), and which
+// copies hold the entries the conflicts did not keep.  Nothing otherwise.
+void ReportMerge(bool forgotten, const SaveOutcome& outcome);
 
 }  // namespace pb
