@@ -107,6 +107,10 @@ SaveOutcome SaveMerged(TkList*& book, RecordFileState& state, BookEntries& base)
     TkList* const merged = ListOf(merge.book);
     if (merged == nullptr) return Failed(std::move(outcome), ERROR_NOT_ENOUGH_MEMORY);
     const bool changed = outcome.merged || merge.book != ours;
+    // A file that holds the merge already is not written again: two copies
+    // that each took in the other's save would otherwise answer each
+    // other's writes for ever.
+    const bool fileHoldsIt = merge.book == theirs;
     DELETELIST(book);
     book = merged;
     base = std::move(theirs);
@@ -116,7 +120,8 @@ SaveOutcome SaveMerged(TkList*& book, RecordFileState& state, BookEntries& base)
     // damaged file's bytes, if one was still to be kept, would keep theirs.
     state.firstDamagedLine = 0;
     std::vector<std::string> copies = std::move(outcome.mergeCopies);
-    outcome = WriteBook(book, state);
+    state.unsaved = !fileHoldsIt;
+    outcome = fileHoldsIt ? SaveOutcome{} : WriteBook(book, state);
     outcome.merged = changed;
     outcome.mergeCopies = std::move(copies);
   }

@@ -35,7 +35,8 @@ BookEntries EntriesOf(TkList* book);
 // new copy beside the file first (outcome.mergeCopies); should it not be
 // written, nothing changes either (kFailed).  Otherwise `book` holds the
 // merge, `base` the record file it was merged with, and the outcome is
-// WriteBook's with `merged` set when the merge changed the book.
+// WriteBook's with `merged` set when the merge changed the book; a file
+// that holds the merge already is not written again.
 SaveOutcome SaveMerged(TkList*& book, RecordFileState& state, BookEntries& base);
 
 }  // namespace pb

@@ -30,6 +30,9 @@ struct Book {
   // nothing while there is none (the file not read whole, a locked book).
   // Its texts are wiped when it is replaced.
   std::optional<BookEntries> base;
+  // The record file as TakeInRecordFileChange last found it, so that a
+  // change it could not take in is read once, not at every look.
+  std::optional<FileStamp> lookedAt;
 };
 
 Book& TheBook() {
@@ -95,6 +98,23 @@ SaveOutcome SaveRecordFile() {
     outcome = SaveMerged(book.entries, book.file, *book.base);
   }
   if (outcome) book.base = EntriesOf(book.entries);
+  return outcome;
+}
+
+SaveOutcome TakeInRecordFileChange() {
+  Book& book = TheBook();
+  if (HasLockKey() || !book.base || book.file.unreadError != 0 || !book.file.seen) return {};
+  FileStamp now;
+  if (StampRecordFile(now) != 0 || !now.present || now == *book.file.seen || now == book.lookedAt) {
+    return {};
+  }
+  book.lookedAt = now;
+  SaveOutcome outcome = SaveMerged(book.entries, book.file, *book.base);
+  if (outcome) {
+    book.base = EntriesOf(book.entries);
+  } else if (outcome.stop == SaveStop::kChanged) {
+    book.file.changedElsewhere = true;
+  }
   return outcome;
 }
 

@@ -14,6 +14,7 @@
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
 #include "app/ui/view/merge_view.h"
+#include "app/ui/view/record_file_watch.h"
 #include "app/ui/windows/main_window.h"
 #include "app/ui/windows/program_end.h"
 #include "toolkit/base/win.h"
@@ -40,6 +41,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::ShowMainWindow();
   pb::PublishMainWindow(pb::App().mainWindow);
   pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
+  pb::WatchRecordFile();
   SETWINDOWCALLBACK(pb::SeeFetchedMessage, tk::kMessageCallbackSlot);
   pb::InstallWindowHook();
   tk::SetMessageFilter(

@@ -1,12 +1,15 @@
 // Another copy of the program on a synced folder replaces data\Dat.dat
-// while this one runs: at this one's next change both sides' entries end
-// up in the file and in the list, a password both changed is asked about
-// (by its login only), and the side not kept is found in a copy beside the
-// file.  On the real program with real input; the other copy is a second
-// writer that moves a whole new file over the record file, as a sync
-// service does.
+// while this one runs: while this one waits, the list shows the other's
+// entries within a second or two; when the change comes while the editor
+// is open, the save of the entry merges it, so that both sides' entries
+// end up in the file and in the list; a password both changed is asked
+// about (by its login only), and the side not kept is found in a copy
+// beside the file.  On the real program with real input; the other copy is
+// a second writer that moves a whole new file over the record file, as a
+// sync service does.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,12 +46,14 @@ class MergeE2E : public ProgramTest {
   }
 
   // Opens the editor with `button` (the row `row` selected first for an
-  // edit), commits the entry and closes the editor again.
-  void EnterInEditor(int button, const std::string& login, const std::string& password,
-                     int row = -1) {
+  // edit); while it is open the other copy's save comes (`theirs`); then
+  // the entry is confirmed, and its save meets that change.
+  void EnterInEditor(int button, const Strings& theirs, const std::string& login,
+                     const std::string& password, int row = -1) {
     if (row >= 0) SelectRow(row);
     const HWND editor = OpenEditorWith(button);
     ASSERT_NE(editor, nullptr);
+    ReplaceFromElsewhere(theirs);
     FillAndConfirm(login, password);
   }
 
@@ -76,8 +81,7 @@ class MergeE2E : public ProgramTest {
 
 TEST_F(MergeE2E, AnAddThereAndAnAddHereAreBothKept) {
   StartBook({"alice", "secret1"});
-  ReplaceFromElsewhere({"alice", "secret1", "carol", "secret3"});
-  EnterInEditor(pb::kAddButton, "bob", "secret2");
+  EnterInEditor(pb::kAddButton, {"alice", "secret1", "carol", "secret3"}, "bob", "secret2");
   ExpectBook({"alice", "carol", "bob"}, {"alice", "secret1", "carol", "secret3", "bob", "secret2"});
   CloseEditor();
   EXPECT_EQ(Book().WaitMessageBox(std::chrono::milliseconds(300)), nullptr)
@@ -87,26 +91,51 @@ TEST_F(MergeE2E, AnAddThereAndAnAddHereAreBothKept) {
 
 TEST_F(MergeE2E, ADeleteAndAChangeThereMeetAnEditHere) {
   StartBook({"alice", "secret1", "bob", "secret2", "carol", "secret3"});
-  ReplaceFromElsewhere({"alice", "secret1", "carol", "changed3"});
-  EnterInEditor(pb::kEditButton, "alice", "edited1", 0);
+  EnterInEditor(pb::kEditButton, {"alice", "secret1", "carol", "changed3"}, "alice", "edited1", 0);
   ExpectBook({"alice", "carol"}, {"alice", "edited1", "carol", "changed3"});
   EXPECT_EQ(SelectedRow(), -1) << "a replace leaves no row selected, merged or not";
 }
 
-// An undo's row comes back selected; the merge puts another copy's entry
-// before it, and the selection follows the entry to its new row.
-TEST_F(MergeE2E, TheSelectionStaysOnItsEntry) {
+// While this one waits, the other copy's entries show by themselves; the
+// selection stays on its entry, which the other copy's add pushed down,
+// and the file, which holds the book already, is not written again.
+TEST_F(MergeE2E, AChangeThereShowsWhileThisCopyWaits) {
+  StartBook({"alice", "secret1", "bob", "secret2"});
+  SelectRow(1);
+  const Strings theirs{"zoe", "secret9", "alice", "secret1", "bob", "secret2"};
+  ReplaceFromElsewhere(theirs);
+  EXPECT_TRUE(PumpUntil([&] { return Rows() == Strings{"zoe", "alice", "bob"}; }))
+      << "the other copy's entry does not show";
+  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "the selection left its entry";
+  EXPECT_EQ(Folder().RecordFile(), RecordFileOf(theirs));
+  EXPECT_EQ(Book().WaitMessageBox(std::chrono::milliseconds(300)), nullptr)
+      << "a merge without conflict or undo history needs no message";
+  // The entry came in whole: the editor shows its password.
+  SelectRow(0);
+  const HWND editor = OpenEditorWith(pb::kEditButton);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(Gadget(editor, pb::kPasswordField)) == "secret9"; }));
+  CloseEditor();
+}
+
+// What Ctrl+Z could take back is forgotten by a merge, with a word: its
+// row would land on another entry now.
+TEST_F(MergeE2E, AMergeForgetsTheUndoHistoryAndSaysSo) {
   StartBook({"alice", "secret1", "bob", "secret2"});
   SelectRow(0);
   LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
   ASSERT_TRUE(PumpUntil([&] { return Folder().RecordFile() == RecordFileOf({"bob", "secret2"}); }));
-  ReplaceFromElsewhere({"zoe", "secret9", "bob", "secret2"});
+  ReplaceFromElsewhere({"carol", "secret3", "bob", "secret2"});
+  const std::string notice = AnswerMessageBox(IDOK);
+  EXPECT_NE(notice.find("Ctrl+Z"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("forgotten"), std::string::npos) << notice;
+  EXPECT_EQ(Rows(), (Strings{"carol", "bob"}));
   const HWND list = Gadget(Main(), pb::kLoginList);
   Focus(list);
   PressChord(VK_CONTROL, 'Z');
-  ExpectBook({"zoe", "bob", "alice"}, {"zoe", "secret9", "bob", "secret2", "alice", "secret1"});
-  EXPECT_TRUE(PumpUntil([&] { return SelectedRow() == 2; })) << "the selection left its entry";
-  EXPECT_EQ(Focused(), list) << "the caret left the list";
+  EXPECT_EQ(Book().WaitMessageBox(std::chrono::milliseconds(500)), nullptr);
+  EXPECT_EQ(Rows(), (Strings{"carol", "bob"})) << "Ctrl+Z took back a step the merge forgot";
+  EXPECT_EQ(Folder().RecordFile(), RecordFileOf({"carol", "secret3", "bob", "secret2"}));
 }
 
 struct ConflictCase {
@@ -121,8 +150,7 @@ class MergeConflictE2E : public MergeE2E, public ::testing::WithParamInterface<C
 TEST_P(MergeConflictE2E, IsAskedOnceByLoginAndTheOtherSideGoesToACopy) {
   const ConflictCase& c = GetParam();
   StartBook({"alice", "secret1", "bob", "secret2"});
-  ReplaceFromElsewhere({"alice", "theirPass", "bob", "secret2"});
-  EnterInEditor(pb::kEditButton, "alice", "ourPass", 0);
+  EnterInEditor(pb::kEditButton, {"alice", "theirPass", "bob", "secret2"}, "alice", "ourPass", 0);
   const std::string question = AnswerMessageBox(c.answer);
   EXPECT_NE(question.find("\"alice\""), std::string::npos) << question;
   EXPECT_EQ(question.find("ourPass"), std::string::npos) << "a password shown: " << question;
