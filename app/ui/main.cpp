@@ -10,6 +10,7 @@
 #include "app/ui/lock/book_lock.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/start/data_folder.h"
+#include "app/ui/start/other_copies.h"
 #include "app/ui/start/single_instance.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
@@ -40,6 +41,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::ShowBookRows();
   pb::ShowMainWindow();
   pb::PublishMainWindow(pb::App().mainWindow);
+  pb::JoinOtherCopies(pb::App().mainWindow);
   pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
   pb::WatchRecordFile();
   SETWINDOWCALLBACK(pb::SeeFetchedMessage, tk::kMessageCallbackSlot);
