@@ -15,7 +15,7 @@
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
 #include "app/ui/view/merge_view.h"
-#include "app/ui/view/record_file_watch.h"
+#include "app/ui/windows/record_file_watch.h"
 #include "app/ui/windows/main_window.h"
 #include "app/ui/windows/program_end.h"
 #include "toolkit/base/win.h"

@@ -1,4 +1,4 @@
-#include "app/ui/view/record_file_watch.h"
+#include "app/ui/windows/record_file_watch.h"
 
 #include "app/book/record_book.h"
 #include "app/ui/controls/app_state.h"
