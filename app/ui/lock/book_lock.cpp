@@ -12,6 +12,7 @@
 #include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/show_top_window.h"
 #include "app/ui/lock/editor_seal.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/lock/master_password_window.h"
@@ -168,7 +169,7 @@ void LockBook() {
   HideWindow(App().mainWindow, 1);
   Unlock();
   ShowBookRows();
-  HideWindow(App().mainWindow, 0);
+  ShowTopWindow(App().mainWindow);
   SETWINDOWTOP(App().mainWindow, 1);
   SetForegroundWindow(App().mainWindow);
   ReopenSealedEditor();
