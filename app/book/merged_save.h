@@ -11,6 +11,7 @@
 #include "app/book/merge/book_merge.h"
 #include "app/book/record_file.h"
 #include "app/book/save_outcome.h"
+#include "toolkit/base/secret_wipe.h"
 #include "toolkit/lists/list_core.h"
 
 namespace pb {
@@ -26,6 +27,9 @@ void SetConflictChooser(ConflictChooser chooser);
 
 // The entries of `book` (logins and passwords alternately) in order.
 BookEntries EntriesOf(TkList* book);
+// The same of texts in a row (a locked file's); a last text without its
+// pair is left out.
+BookEntries EntriesOf(const tk::SecretTexts& texts);
 
 // Reads the record file, merges it with `book` against `base` and writes
 // the merge with WriteBook, up to a few times while yet another change
@@ -38,5 +42,12 @@ BookEntries EntriesOf(TkList* book);
 // WriteBook's with `merged` set when the merge changed the book; a file
 // that holds the merge already is not written again.
 SaveOutcome SaveMerged(TkList*& book, RecordFileState& state, BookEntries& base);
+
+// SaveMerged for the locked book: data\Book.locked as it is now, opened
+// under the kept key, merged the same way, the copy of what a conflict did
+// not keep sealed (data\Book.unsaved-*.locked) and the merge sealed over
+// the file.  A file sealed under another key (another master password) is
+// not merged: kChanged, with otherMasterPassword set.
+SaveOutcome SaveLockedMerged(TkList*& book, BookEntries& base);
 
 }  // namespace pb

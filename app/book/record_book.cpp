@@ -27,7 +27,8 @@ struct Book {
   std::vector<std::string> unsavedCopies;  // found when there was no file
   // The book as the record file held it when this run last read or wrote
   // it whole, which a merge with another copy's changes starts from;
-  // nothing while there is none (the file not read whole, a locked book).
+  // nothing while there is none (the file not read whole, a locked book
+  // before its first unlock or save).
   // Its texts are wiped when it is replaced.
   std::optional<BookEntries> base;
   // The record file as TakeInRecordFileChange last found it, so that a
@@ -87,9 +88,12 @@ SaveOutcome SaveRecordFile() {
   // With a master password the book goes to the locked file only, and
   // whether that save failed decides what the end of the program keeps.
   if (HasLockKey()) {
-    const SaveOutcome outcome = SaveLockedBook(book.entries);
+    SaveOutcome outcome = SaveLockedBook(book.entries);
+    if (outcome.stop == SaveStop::kChanged && book.base) {
+      outcome = SaveLockedMerged(book.entries, *book.base);
+    }
     book.file.unsaved = outcome.stop != SaveStop::kNone;
-    book.base.reset();
+    if (outcome) book.base = EntriesOf(book.entries);
     return outcome;
   }
   SaveOutcome outcome = WriteBook(book.entries, book.file);
@@ -100,6 +104,8 @@ SaveOutcome SaveRecordFile() {
   if (outcome) book.base = EntriesOf(book.entries);
   return outcome;
 }
+
+void RememberBookAsRead() { TheBook().base = EntriesOf(TheBook().entries); }
 
 SaveOutcome TakeInRecordFileChange() {
   Book& book = TheBook();

@@ -65,6 +65,10 @@ LoadOutcome RecordFileLoadOutcome();
 // written anew.
 SaveOutcome SaveRecordFile();
 
+// Records that the book's file (data\Book.locked, after an unlock) holds
+// the book as it is now: a later merge with another copy's changes starts
+// from it.
+void RememberBookAsRead();
 // Takes in a change another program made to the record file while this
 // one waits (the windows look when the data folder changes): when the file
 // is no longer as this run last read or wrote it, nor as this call last

@@ -35,6 +35,9 @@ struct [[nodiscard]] SaveOutcome {
   // The copies beside the record file that hold the entries a merge's
   // conflicts did not keep (record_file_copies.h), for the user to find.
   std::vector<std::string> mergeCopies{};
+  // For kChanged of the locked book: the file another program wrote is
+  // sealed under another master password, so it could not be merged.
+  bool otherMasterPassword = false;
   // True when the book's file holds the book.
   explicit operator bool() const { return stop == SaveStop::kNone; }
 };

@@ -53,6 +53,7 @@ void Unlock() {
       });
   if (!unlocked) EndProgram(0);
   if (failure.status == LockedStatus::kOpened) {
+    RememberBookAsRead();
     WatchForLock(&LockBook);
     return;
   }
