@@ -53,6 +53,7 @@ void Unlock() {
       });
   if (!unlocked) EndProgram(0);
   if (failure.status == LockedStatus::kOpened) {
+    RememberBookAsRead();
     WatchForLock(&LockBook);
     return;
   }
@@ -87,6 +88,7 @@ void TurnOn() {
   // Nor over one another program changed since: a plain save first makes
   // the record file's other-writer check (and says so when it finds one).
   const SaveOutcome saved = SaveRecordFile();
+  ShowMergedBook(saved);
   ReportSaveOutcome(saved);
   if (!saved) return;
   std::optional<std::string> password = AskNewPassword(false);
@@ -110,6 +112,7 @@ void RemoveLock() {
   }
   ForgetLockKey();
   const SaveOutcome saved = SaveRecordFile();
+  ShowMergedBook(saved);
   ReportSaveOutcome(saved);
   if (saved) DeleteLockedFiles();
 }
