@@ -3,10 +3,18 @@
 // straightforward algorithms that read the book by position) and as real
 // start-ups of PasswordBook.exe, in turn with the floor (a caption-less
 // list window); at one size also a long session (editor openings on the
-// real program, adds and deletes here).  Prints Markdown tables; the exit
-// status is 1 when a check failed.
+// real program, adds and deletes here); the locked book's unlock on the
+// real program at 1,000 and 10,000 entries, and its key derivation beside
+// the fastest Argon2id on the machine (timed by scripts/bench.sh, which
+// passes it in).  Prints Markdown tables; the exit status is 1 when a check
+// failed.
 //
 //   pb_bench.exe [--sizes=100,1000,10000,100000] [--launches=9] [--session=1000]
+//                [--unlocks=9] [--argon2=MIN,MEDIAN,RUNS] [--derivation=MIN,MEDIAN,RUNS]
+//   pb_bench.exe --derive-once
+// --derive-once times one key derivation at the default cost and prints
+// its milliseconds alone: scripts/bench.sh runs it in turn with the fastest
+// Argon2id on the machine, each a process of its own, and passes both in.
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +30,7 @@
 #include "bench/long_session.h"
 #include "bench/report.h"
 #include "bench/sample_book.h"
+#include "bench/unlock_bench.h"
 #include "toolkit/base/win.h"
 
 namespace {
@@ -38,7 +47,25 @@ struct Options {
   std::vector<int> sizes{100, 1000, 10000, 100000};
   int launches = 9;
   int session = 1000;  // cycles of the long session; 0: none
+  int unlocks = 9;     // timed unlocks of the real program per size; 0: none
+  Summary argon2;      // the fastest Argon2id on the machine, timed outside (ms)
+  Summary derivation;  // the program's, timed in turn with it; none: timed here
+  bool deriveOnce = false;
 };
+
+// The sizes the unlock of the real program is measured at.
+bool UnlockSize(int size) { return size == 1000 || size == 10000; }
+
+// "MIN,MEDIAN,RUNS", the times in milliseconds; false when it is not that.
+bool ParseSummary(const std::string& text, Summary& summary) {
+  const std::size_t first = text.find(',');
+  const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  if (second == std::string::npos) return false;
+  summary.min = std::atof(text.substr(0, first).c_str());
+  summary.median = std::atof(text.substr(first + 1, second - first - 1).c_str());
+  summary.runs = std::atoi(text.substr(second + 1).c_str());
+  return summary.min > 0 && summary.median >= summary.min && summary.runs > 0;
+}
 
 // The long session runs with 1,000 entries, or at the first size without them.
 int SessionSize(const Options& options) {
@@ -65,6 +92,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (argument.starts_with("--session=")) {
       options.session = std::atoi(argv[i] + 10);
       if (options.session < 0) return false;
+    } else if (argument.starts_with("--unlocks=")) {
+      options.unlocks = std::atoi(argv[i] + 10);
+      if (options.unlocks < 0) return false;
+    } else if (argument.starts_with("--argon2=")) {
+      if (!ParseSummary(std::string(argument.substr(9)), options.argon2)) return false;
+    } else if (argument.starts_with("--derivation=")) {
+      if (!ParseSummary(std::string(argument.substr(13)), options.derivation)) return false;
+    } else if (argument == "--derive-once") {
+      options.deriveOnce = true;
     } else {
       return false;
     }
@@ -107,8 +143,16 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N] [--session=N]\n");
+                 "usage: pb_bench.exe [--sizes=100,1000,...] [--launches=N] [--session=N] "
+                 "[--unlocks=N] [--argon2=MIN,MEDIAN,RUNS] [--derivation=MIN,MEDIAN,RUNS] | "
+                 "--derive-once\n");
     return 2;
+  }
+  if (options.deriveOnce) {
+    const double taken = DeriveOnceMs();
+    if (taken < 0) return 1;
+    std::printf("%.3f\n", taken);
+    return 0;
   }
   const std::string work = WorkFolder();
   char home[MAX_PATH];
@@ -139,8 +183,23 @@ int main(int argc, char** argv) {
     std::printf("measured %d entries in %.0f s\n", size, (NowMs() - start) / 1000);
     all.push_back(std::move(results));
   }
+  // Everything that loads libgcrypt into this process comes last.
+  for (SizeResults& results : all) {
+    const std::string size = std::to_string(results.entries);
+    const std::vector<SampleEntry> entries = MakeEntries(results.entries);
+    if (options.unlocks > 0 && UnlockSize(results.entries)) {
+      results.unlock = MeasureUnlocks(PB_BENCH_PROGRAM, PB_BENCH_PICTURES, entries,
+                                      work + "\\unlock_" + size, options.unlocks);
+    }
+    MeasureLockedBook(entries, work + "\\book_" + size, results.book);
+    SetCurrentDirectoryA(home);
+    failed = failed || !results.book.problem.empty() || !results.unlock.problem.empty();
+  }
+  DerivationResults derivation{
+      options.derivation.runs > 0 ? options.derivation : MeasureDerivation(), options.argon2};
+  failed = failed || derivation.program.runs == 0;
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
-  PrintReport(all);
+  PrintReport(all, derivation);
   return failed ? 1 : 0;
 }

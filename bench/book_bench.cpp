@@ -58,6 +58,14 @@ class BookMeasurer {
     Search(results);
     Delete(results);
     Generate(results);
+    return problem_;
+  }
+
+  // The locked rows alone, on the book loaded afresh.
+  std::string RunLocked(BookResults& results) {
+    FreshBook();
+    pb::LoadRecordFile();
+    Check(Whole(), "the load did not give every entry");
     Lock(results);
     return problem_;
   }
@@ -240,6 +248,17 @@ BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::stri
   results.problem = BookMeasurer(entries).Run(results);
   if (results.problem.empty() && g_saveFailures != 0) results.problem = "a save failed";
   return results;
+}
+
+void MeasureLockedBook(const std::vector<SampleEntry>& entries, const std::string& folder,
+                       BookResults& results) {
+  std::string problem = PrepareBook(entries, folder);
+  if (problem.empty()) {
+    g_saveFailures = 0;
+    problem = BookMeasurer(entries).RunLocked(results);
+    if (problem.empty() && g_saveFailures != 0) problem = "a locked save failed";
+  }
+  if (results.problem.empty()) results.problem = problem;
 }
 
 void MeasureAddsAndDeletes(const std::vector<SampleEntry>& entries, const std::string& folder,

@@ -32,9 +32,15 @@ struct BookResults {
   std::string problem;              // what went wrong, "" when every check held
 };
 
-// Runs every measurement on a book of `entries`, with `folder` (which holds
-// a data folder) as the working folder; its data\Dat.dat is rewritten.
+// Runs every measurement but the locked book's on a book of `entries`,
+// with `folder` (which holds a data folder) as the working folder; its
+// data\Dat.dat is rewritten.
 BookResults MeasureBook(const std::vector<SampleEntry>& entries, const std::string& folder);
+// The locked book's rows (lockedSave, unlock, unlockGrowthMb) into
+// `results`, the same way.  They load libgcrypt into this process, so they
+// run after everything that reads its working set.
+void MeasureLockedBook(const std::vector<SampleEntry>& entries, const std::string& folder,
+                       BookResults& results);
 
 // Loads the book of `entries` as MeasureBook does, then adds a new entry
 // and deletes it again (AddEntry, DeleteEntry, each with its save)

@@ -96,6 +96,8 @@ void PrintTimings(const std::vector<SizeResults>& sizes) {
       [](const SizeResults& s) { return s.book.unlock; });
   Row("Locked book: working set growth over an unlock (MB)", sizes,
       [](const SizeResults& s) { return s.book.unlockGrowthMb; });
+  Row("Locked book: PasswordBook.exe from Enter on the master password to the full list", sizes,
+      [](const SizeResults& s) { return s.unlock.enterToList; });
   Row("Start-up of PasswordBook.exe to its shown window", sizes,
       [](const SizeResults& s) { return s.program.shown; });
   Row("Working set after start-up (MB)", sizes,
@@ -160,6 +162,9 @@ double RatioOf(const Summary& numerator, const Summary& denominator) {
   return numerator.median / denominator.median;
 }
 
+// How far `value` is over `base` (MB); not measured when either is missing.
+double Over(double value, double base) { return value <= 0 || base <= 0 ? -1 : value - base; }
+
 double EditorGrowth(const SizeResults& s) {
   return s.session.editorOpening.runs == 0 ? -1 : s.session.editorAfterMb - s.session.editorBeforeMb;
 }
@@ -183,9 +188,9 @@ double Slowest(std::initializer_list<Summary> summaries) {
 // "A few seconds" taken as 3 s.
 const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
-      {1000, "start-up, PasswordBook.exe / floor", "at most", 1.2, "×",
+      {1000, "start-up, PasswordBook.exe / floor", "at most", 1.05, "×",
        [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
-      {1000, "working set, PasswordBook.exe / floor", "at most", 1.25, "×",
+      {1000, "working set, PasswordBook.exe / floor", "at most", 1.05, "×",
        [](const SizeResults& s) { return RatioOf(s.program.workingSet, s.baseline.workingSet); }},
       {1000, "start-up to the shown window", "under", 200, "ms",
        [](const SizeResults& s) { return MedianOf(s.program.shown); }},
@@ -201,6 +206,14 @@ const std::vector<Target>& Targets() {
        [](const SizeResults& s) { return MedianOf(s.book.mergedSave); }},
       {1000, "generate a password", "under", 10, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.generate); }},
+      {1000, "unlock, Enter to the full list (the yardstick's 101 ms)", "at most", 101, "ms",
+       [](const SizeResults& s) { return MedianOf(s.unlock.enterToList); }},
+      {1000, "working set unlocked and idle, over the plain book's", "at most", 2, "MB",
+       [](const SizeResults& s) { return Over(s.unlock.unlockedMb, s.unlock.plainMb); }},
+      {1000, "the same after 20 locks and unlocks", "at most", 2, "MB",
+       [](const SizeResults& s) { return Over(s.unlock.afterCyclesMb, s.unlock.plainMb); }},
+      {10000, "unlock, Enter to the full list (0.6 × the yardstick's 642 ms)", "at most", 385, "ms",
+       [](const SizeResults& s) { return MedianOf(s.unlock.enterToList); }},
       {10000, "start-up, PasswordBook.exe / floor", "at most", 1.3, "×",
        [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
       {10000, "search keystroke (slower query)", "under", 1, "ms",
@@ -208,7 +221,7 @@ const std::vector<Target>& Targets() {
       {10000, "save after one change", "under", 150, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.save); }},
       {10000, "load", "under", 1000, "ms", [](const SizeResults& s) { return MedianOf(s.book.load); }},
-      {100000, "start-up, PasswordBook.exe / floor", "under", 1.2, "×",
+      {100000, "start-up, PasswordBook.exe / floor", "at most", 1.1, "×",
        [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
       {100000,
        "slowest operation in the shown window (save, merged save, search, delete, generate)",
@@ -223,22 +236,61 @@ const std::vector<Target>& Targets() {
   return targets;
 }
 
-void PrintTargets(const std::vector<SizeResults>& sizes) {
+void PrintTarget(const std::string& entries, const Target& target, double measured) {
+  std::string verdict = "not measured";
+  if (measured >= 0) {
+    const bool inclusive = std::string_view(target.bound) == "at most";
+    const bool met = inclusive ? measured <= target.limit : measured < target.limit;
+    verdict = met ? "met" : "missed, " + Number(measured / target.limit) + "× the target";
+  }
+  std::printf("| %s | %s %s %s %s | %s | %s |\n", entries.c_str(), target.what, target.bound,
+              Number(target.limit).c_str(), target.unit,
+              measured >= 0 ? (Number(measured) + " " + target.unit).c_str() : "—",
+              verdict.c_str());
+}
+
+void PrintTargets(const std::vector<SizeResults>& sizes, const DerivationResults& derivation) {
   std::printf("| Entries | Target | Median | Verdict |\n|---:|---|---:|---|\n");
+  PrintTarget("—",
+              {0, "key derivation, PasswordBook / the fastest Argon2id on the machine", "at most",
+               2, "×", nullptr},
+              RatioOf(derivation.program, derivation.fastest));
   for (const Target& target : Targets()) {
     const auto size = std::find_if(sizes.begin(), sizes.end(),
                                    [&](const SizeResults& s) { return s.entries == target.entries; });
-    const double measured = size == sizes.end() ? -1 : target.measured(*size);
-    std::string verdict = "not measured";
-    if (measured >= 0) {
-      const bool inclusive = std::string_view(target.bound) == "at most";
-      const bool met = inclusive ? measured <= target.limit : measured < target.limit;
-      verdict = met ? "met" : "missed, " + Number(measured / target.limit) + "× the target";
-    }
-    std::printf("| %s | %s %s %s %s | %s | %s |\n", Grouped(target.entries).c_str(), target.what,
-                target.bound, Number(target.limit).c_str(), target.unit,
-                measured >= 0 ? (Number(measured) + " " + target.unit).c_str() : "—",
-                verdict.c_str());
+    PrintTarget(Grouped(target.entries), target, size == sizes.end() ? -1 : target.measured(*size));
+  }
+}
+
+// Argon2id at the default cost: the program's derivation beside the
+// fastest implementation on the machine.
+void PrintDerivation(const DerivationResults& derivation) {
+  std::printf("| Argon2id, 64 MiB, 3 passes, 4 lanes (ms, min / median) | |\n|---|---:|\n");
+  std::printf("| PasswordBook's derivation: the Argon2 reference library (SSE2), 32-bit "
+              "under Wine, the lanes on its threads | %s |\n",
+              Cell(derivation.program).c_str());
+  std::printf("| The fastest on the machine: Debian's argon2 command (-p 4), native 64-bit, one "
+              "process per run | %s |\n",
+              Cell(derivation.fastest).c_str());
+  std::printf("| Ratio of medians, PasswordBook / the fastest | %s |\n",
+              Ratio(derivation.program, derivation.fastest).c_str());
+}
+
+// What an unlocked book costs in memory over the same book without a lock.
+void PrintUnlockMemory(const std::vector<SizeResults>& sizes) {
+  std::printf("| Unlocked book, working set (MB) | Plain book, idle | Unlocked, idle | Over the "
+              "plain book | After %d locks and unlocks | Over the plain book | Peak |\n"
+              "|---|---:|---:|---:|---:|---:|---:|\n",
+              kLockCycles);
+  for (const SizeResults& size : sizes) {
+    const UnlockResults& unlock = size.unlock;
+    if (unlock.enterToList.runs == 0) continue;
+    std::printf("| %s entries | %s | %s | %s | %s | %s | %s |\n", Grouped(size.entries).c_str(),
+                Number(unlock.plainMb).c_str(), Number(unlock.unlockedMb).c_str(),
+                Number(unlock.unlockedMb - unlock.plainMb).c_str(),
+                Number(unlock.afterCyclesMb).c_str(),
+                Number(unlock.afterCyclesMb - unlock.plainMb).c_str(),
+                Number(unlock.peakMb).c_str());
   }
 }
 
@@ -310,6 +362,9 @@ void PrintProblems(const std::vector<SizeResults>& sizes) {
       std::printf("PROBLEM (%s entries, floor): %s\n", count.c_str(),
                   size.baseline.problem.c_str());
     }
+    if (!size.unlock.problem.empty()) {
+      std::printf("PROBLEM (%s entries, unlock): %s\n", count.c_str(), size.unlock.problem.c_str());
+    }
     if (!size.session.problem.empty()) {
       std::printf("PROBLEM (%s entries, long session): %s\n", count.c_str(),
                   size.session.problem.c_str());
@@ -319,17 +374,21 @@ void PrintProblems(const std::vector<SizeResults>& sizes) {
 
 }  // namespace
 
-void PrintReport(const std::vector<SizeResults>& sizes) {
+void PrintReport(const std::vector<SizeResults>& sizes, const DerivationResults& derivation) {
   std::printf("\n");
   PrintTimings(sizes);
   std::printf("\n");
   PrintRatios(sizes);
   std::printf("\n");
+  PrintDerivation(derivation);
+  std::printf("\n");
+  PrintUnlockMemory(sizes);
+  std::printf("\n");
   PrintSession(sizes);
   std::printf("\n");
   PrintModules(sizes);
   std::printf("\n");
-  PrintTargets(sizes);
+  PrintTargets(sizes, derivation);
   std::printf("\n");
   PrintProblems(sizes);
   std::fflush(stdout);

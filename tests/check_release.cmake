@@ -16,7 +16,8 @@ foreach(expected ${top}/PasswordBook.exe ${top}/ReadMe.txt ${top}/data/Forms.png
                  ${top}/data/Forms@125.png ${top}/data/Forms2@150.png ${top}/data/Forms@200.png
                  ${top}/data/add@125.bmp ${top}/data/close1@150.bmp ${top}/data/Ok1@200.bmp
                  ${top}/PasswordBookToolkit.dll ${top}/libPasswordBookToolkit.dll.a
-                 ${top}/include/password_book_toolkit.h ${top}/examples/notes_viewer.c)
+                 ${top}/include/password_book_toolkit.h ${top}/examples/notes_viewer.c
+                 ${top}/Argon2-LICENSE.txt)
   string(FIND "${listing}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${zip} lacks ${expected}; it holds:\n${listing}")

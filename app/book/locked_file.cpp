@@ -186,6 +186,11 @@ UnlockOutcome UnlockBook(TkList* book, std::string_view password) {
     if (opened.status != LockedStatus::kOpened) return {opened.status, 0};
     for (const std::string& text : opened.texts) ADDELEMENT_S(book, text.c_str());
     state.key = std::move(opened.key);
+    // A cost weaker than today's would otherwise stay with the book for
+    // good: it is sealed again at the default, under a fresh salt.  Should
+    // that save fail, the book stays as it was and the next unlock tries
+    // again.
+    if (BelowDefaultCost(state.key->cost)) static_cast<void>(SetMasterPassword(book, password));
   } catch (const std::bad_alloc&) {
     CLEARLIST(book);
     return {LockedStatus::kNotLocked, ERROR_NOT_ENOUGH_MEMORY};

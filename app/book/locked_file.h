@@ -61,7 +61,8 @@ struct UnlockOutcome {
 };
 // Reads data\Book.locked and, with the right `password`, appends its
 // entries to `book` (empty before, and emptied again when memory runs out)
-// and keeps the key for later saves.
+// and keeps the key for later saves; a file sealed at a cost below the
+// default is sealed again at the default.
 UnlockOutcome UnlockBook(TkList* book, std::string_view password);
 // Sets a new master password: derives its key (fresh salt, default cost)
 // and seals `book` with it; the save's outcome, the lock as it was when

@@ -8,6 +8,7 @@
 #include "app/ui/input/input_routing.h"
 #include "app/ui/input/window_hook.h"
 #include "app/ui/lock/book_lock.h"
+#include "app/ui/lock/derivation_worker.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/start/data_folder.h"
 #include "app/ui/start/other_copies.h"
@@ -37,6 +38,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A second copy on the same data folder brings the first one forward.
   if (!pb::ClaimDataFolder()) pb::EndProgram(0);
   pb::CreateMainWindow();
+  // The unlock window keeps painting while a key is derived.
+  pb::RunDerivationsOffWindowThread();
   pb::LoadBookAtStart();
   pb::ShowBookRows();
   pb::ShowMainWindow();

@@ -1,5 +1,11 @@
 #include "app/book/lock/lock_crypto.h"
 
+#include <argon2.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+
 #include "app/book/lock/gcrypt_api.h"
 #include "toolkit/base/secret_wipe.h"
 
@@ -36,46 +42,74 @@ class Cipher {
   gcry_cipher_hd_t handle_ = nullptr;
 };
 
-// A key-derivation handle this code opened and must close on every path.
-class Kdf {
- public:
-  explicit Kdf(const GcryptApi& api) : api_(api) {}
-  ~Kdf() {
-    // Closing frees (and libgcrypt wipes) the derivation's memory at once.
-    if (handle_ != nullptr) api_.kdf_close(handle_);
-  }
-  Kdf(const Kdf&) = delete;
-  Kdf& operator=(const Kdf&) = delete;
-  gcry_kdf_hd_t* out() { return &handle_; }
-  gcry_kdf_hd_t get() const { return handle_; }
+void RunHere(const std::function<void()>& derive) { derive(); }
 
- private:
-  const GcryptApi& api_;
-  gcry_kdf_hd_t handle_ = nullptr;
-};
+DerivationRunner g_runner = &RunHere;
+
+// Threads for `lanes` lanes: one per lane, at most one per processor.
+uint32_t ThreadsFor(uint32_t lanes) {
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  return std::min(lanes, static_cast<uint32_t>(processors));
+}
+
+// One derivation from start to end with the Argon2 reference library: it
+// takes the whole memory at the start, runs the lanes on threads of its
+// own and wipes the memory before it frees it, all before it returns.
+Argon2Result Derive(std::string_view password, std::string_view salt, const Argon2Cost& cost,
+                    std::size_t length, std::string_view secret, std::string_view associated) {
+  Argon2Result result;
+  if (length > UINT32_MAX || password.size() > UINT32_MAX || salt.size() > UINT32_MAX ||
+      secret.size() > UINT32_MAX || associated.size() > UINT32_MAX) {
+    return result;
+  }
+  std::string tag(length, '\0');
+  argon2_context context{};
+  context.out = reinterpret_cast<uint8_t*>(tag.data());
+  context.outlen = static_cast<uint32_t>(length);
+  // The library writes to these only when asked to wipe them, which it is
+  // not: the caller owns its inputs and wipes them itself.
+  context.pwd = reinterpret_cast<uint8_t*>(const_cast<char*>(password.data()));
+  context.pwdlen = static_cast<uint32_t>(password.size());
+  context.salt = reinterpret_cast<uint8_t*>(const_cast<char*>(salt.data()));
+  context.saltlen = static_cast<uint32_t>(salt.size());
+  context.secret = reinterpret_cast<uint8_t*>(const_cast<char*>(secret.data()));
+  context.secretlen = static_cast<uint32_t>(secret.size());
+  context.ad = reinterpret_cast<uint8_t*>(const_cast<char*>(associated.data()));
+  context.adlen = static_cast<uint32_t>(associated.size());
+  context.t_cost = cost.passes;
+  context.m_cost = cost.memoryKiB;
+  context.lanes = cost.lanes;
+  context.threads = ThreadsFor(cost.lanes);
+  context.version = ARGON2_VERSION_13;
+  context.flags = ARGON2_DEFAULT_FLAGS;
+  const int error = argon2_ctx(&context, Argon2_id);
+  if (error != ARGON2_OK) {
+    tk::WipeString(tag);
+    result.outOfMemory = error == ARGON2_MEMORY_ALLOCATION_ERROR;
+    return result;
+  }
+  result.tag = std::move(tag);
+  return result;
+}
 
 }  // namespace
+
+void SetDerivationRunner(DerivationRunner runner) {
+  g_runner = runner != nullptr ? runner : &RunHere;
+}
+
+Argon2Result DeriveArgon2id(std::string_view password, std::string_view salt,
+                            const Argon2Cost& cost, std::size_t length, std::string_view secret,
+                            std::string_view associated) {
+  Argon2Result result;
+  g_runner([&] { result = Derive(password, salt, cost, length, secret, associated); });
+  return result;
+}
 
 std::optional<std::string> Argon2id(std::string_view password, std::string_view salt,
                                     const Argon2Cost& cost, std::size_t length,
                                     std::string_view secret, std::string_view associated) {
-  const GcryptApi* api = Gcrypt();
-  if (api == nullptr) return std::nullopt;
-  // Tag length, passes, memory, lanes: the order libgcrypt takes them in.
-  const unsigned long parameters[4] = {length, cost.passes, cost.memoryKiB, cost.lanes};
-  Kdf kdf(*api);
-  if (api->kdf_open(kdf.out(), GCRY_KDF_ARGON2, GCRY_KDF_ARGON2ID, parameters, 4, password.data(),
-                    password.size(), salt.data(), salt.size(), secret.data(), secret.size(),
-                    associated.data(), associated.size()) != 0 ||
-      api->kdf_compute(kdf.get(), nullptr) != 0) {
-    return std::nullopt;
-  }
-  std::string tag(length, '\0');
-  if (api->kdf_final(kdf.get(), tag.size(), tag.data()) != 0) {
-    tk::WipeString(tag);
-    return std::nullopt;
-  }
-  return tag;
+  return DeriveArgon2id(password, salt, cost, length, secret, associated).tag;
 }
 
 std::optional<std::string> SealGcm(std::string_view key, std::string_view nonce,

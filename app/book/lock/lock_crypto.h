@@ -1,15 +1,19 @@
 #pragma once
-// The cryptography of the locked book, each operation one call into
-// libgcrypt (gcrypt_api.h): Argon2id key derivation, AES-256-GCM sealing
-// and opening, SHA-256 and random bytes.  Every result is nothing when the
+// The cryptography of the locked book: Argon2id key derivation by the
+// Argon2 reference library (its lanes on threads of its own), and, one
+// call into libgcrypt each (gcrypt_api.h), AES-256-GCM sealing and
+// opening, SHA-256 and random bytes.  Every result is nothing when the
 // library is missing or refuses.  Secret inputs are only read; secret
 // results belong to the caller, who wipes them (toolkit/base/secret_wipe.h).
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/book/lock/argon2_cost.h"
 
 namespace pb {
 
@@ -18,20 +22,25 @@ inline constexpr std::size_t kGcmNonceSize = 12;
 inline constexpr std::size_t kGcmTagSize = 16;
 inline constexpr std::size_t kSha256Size = 32;
 
-// Argon2id (RFC 9106) cost: memory in KiB, passes over it, lanes.
-struct Argon2Cost {
-  uint32_t memoryKiB = 0;
-  uint32_t passes = 0;
-  uint32_t lanes = 0;
-  bool operator==(const Argon2Cost&) const = default;
-};
 
 // Argon2id of `password` and `salt` (with the optional `secret` and
-// `associated` inputs of RFC 9106), `length` bytes of tag.
+// `associated` inputs of RFC 9106), `length` bytes of tag; the lanes run
+// on threads of their own, as many at once as there are processors.
+Argon2Result DeriveArgon2id(std::string_view password, std::string_view salt,
+                            const Argon2Cost& cost, std::size_t length,
+                            std::string_view secret = {}, std::string_view associated = {});
+// The same, the tag alone.
 std::optional<std::string> Argon2id(std::string_view password, std::string_view salt,
                                     const Argon2Cost& cost, std::size_t length,
                                     std::string_view secret = {},
                                     std::string_view associated = {});
+
+// Runs `derive` (one whole derivation) and returns once it is done.  The
+// default runs it on the calling thread; a program with a window sets one
+// that runs it on another thread and keeps the window answering meanwhile.
+using DerivationRunner = void (*)(const std::function<void()>& derive);
+// Sets the runner of every later derivation; null puts the default back.
+void SetDerivationRunner(DerivationRunner runner);
 
 // AES-256-GCM: `plain` sealed under `key` (kGcmKeySize bytes) and `nonce`
 // (kGcmNonceSize bytes), `associated` bound in; the cipher text followed

@@ -54,12 +54,17 @@ bool CostAllowed(const Argon2Cost& cost) {
 // Reads the header of a file whose check holds; the status says what
 // stands in the way.
 LockedStatus ReadHeader(std::string_view file, Header& header) {
-  if (NumberAt(file, 8, 2) != kLockedVersion) return LockedStatus::kNewerVersion;
-  if (NumberAt(file, 10, 1) != kKdfArgon2id || NumberAt(file, 11, 1) != kCipherAes256Gcm) {
+  // Numbering starts at 1: a 0 was never written by any version.
+  const uint32_t version = NumberAt(file, 8, 2);
+  const uint32_t kdf = NumberAt(file, 10, 1);
+  const uint32_t cipher = NumberAt(file, 11, 1);
+  if (version == 0 || kdf == 0 || cipher == 0) return LockedStatus::kDamaged;
+  if (version != kLockedVersion || kdf != kKdfArgon2id || cipher != kCipherAes256Gcm) {
     return LockedStatus::kNewerVersion;
   }
   header.cost = {NumberAt(file, 12, 4), NumberAt(file, 16, 4), NumberAt(file, 20, 4)};
   if (!CostAllowed(header.cost)) return LockedStatus::kDamaged;
+  if (header.cost.memoryKiB > kMostDerivableMemoryKiB) return LockedStatus::kTooCostly;
   if (NumberAt(file, 24, 1) != kLockSaltSize) return LockedStatus::kDamaged;
   header.salt = file.substr(25, kLockSaltSize);
   if (NumberAt(file, 25 + kLockSaltSize, 1) != kGcmNonceSize) return LockedStatus::kDamaged;
@@ -136,6 +141,12 @@ void WipeTexts(tk::SecretTexts& texts) {
   texts.clear();
 }
 
+bool BelowDefaultCost(const Argon2Cost& cost) {
+  const Argon2Cost& standard = kDefaultLockCost;
+  return cost.memoryKiB <= standard.memoryKiB && cost.passes <= standard.passes &&
+         (cost.memoryKiB < standard.memoryKiB || cost.passes < standard.passes);
+}
+
 bool IsLockedBookFile(std::string_view file) {
   return file.size() >= sizeof kLockedMark &&
          std::memcmp(file.data(), kLockedMark, sizeof kLockedMark) == 0;
@@ -145,10 +156,10 @@ std::optional<LockKey> NewLockKey(std::string_view password, const Argon2Cost& c
   if (password.empty()) return std::nullopt;
   std::optional<std::string> salt = RandomBytes(kLockSaltSize);
   if (!salt) return std::nullopt;
-  std::optional<std::string> key = Argon2id(password, *salt, cost, kGcmKeySize);
-  if (!key) return std::nullopt;
+  Argon2Result key = DeriveArgon2id(password, *salt, cost, kGcmKeySize);
+  if (!key.tag) return std::nullopt;
   LockKey made;
-  made.key = std::move(*key);
+  made.key = std::move(*key.tag);
   made.salt = std::move(*salt);
   made.cost = cost;
   return made;
@@ -177,12 +188,14 @@ OpenedBook OpenLockedBook(std::string_view file, std::string_view password) {
   if (const LockedStatus status = ReadHeader(file, header); status != LockedStatus::kOpened) {
     return Failed(status);
   }
-  // libgcrypt derives nothing from an empty password, which no lock has.
+  // No lock has an empty password (NewLockKey refuses one).
   if (password.empty()) return Failed(LockedStatus::kWrongPassword);
-  std::optional<std::string> derived = Argon2id(password, header.salt, header.cost, kGcmKeySize);
-  if (!derived) return Failed(LockedStatus::kNoCryptography);
+  Argon2Result derived = DeriveArgon2id(password, header.salt, header.cost, kGcmKeySize);
+  if (!derived.tag) {
+    return Failed(derived.outOfMemory ? LockedStatus::kNoMemory : LockedStatus::kNoCryptography);
+  }
   LockKey key;
-  key.key = std::move(*derived);
+  key.key = std::move(*derived.tag);
   key.salt = std::string(header.salt);
   key.cost = header.cost;
   OpenedBook opened = Unseal(file, header, key);

@@ -43,10 +43,21 @@ inline constexpr std::size_t kLockedHeaderSize =
 
 // The cost a new lock gets: 64 MiB, 3 passes, 4 lanes.
 inline constexpr Argon2Cost kDefaultLockCost{64 * 1024, 3, 4};
-// The most a file may ask for, so that a damaged or hostile header cannot
-// make the program take all memory or run for hours: 1 GiB, 64 passes,
-// 64 lanes; and the least Argon2 allows (8 KiB per lane, 1 pass).
+// The most the format lets a file ask for, so that a damaged or hostile
+// header cannot make a reader take all memory or run for hours: 1 GiB,
+// 64 passes, 64 lanes; and the least Argon2 allows (8 KiB per lane, 1 pass).
 inline constexpr Argon2Cost kMostLockCost{1024 * 1024, 64, 64};
+// The most memory this program derives with: 512 MiB.  A 32-bit process
+// has 2 GiB of address space, in pieces between its DLLs, and under Wine
+// and on Windows alike 768 MiB in one piece is not to be had; a file that
+// asks for more than this (yet no more than the format allows) is refused
+// as too costly, never as damaged.
+inline constexpr uint32_t kMostDerivableMemoryKiB = 512 * 1024;
+
+// Whether `cost` is weaker than the default: no more memory and no more
+// passes, and less of one of them.  A book opened with such a cost is
+// sealed again at the default.
+bool BelowDefaultCost(const Argon2Cost& cost);
 
 // The largest file the program reads as a locked book: 256 MiB, some ten
 // times what a million entries take.  A larger file is told as too large
@@ -84,6 +95,8 @@ enum class LockedStatus {
   kDamaged,         // the check does not hold, or the content is not whole
   kWrongPassword,   // the tag does not hold under the key
   kNoCryptography,  // the library is missing or failed
+  kTooCostly,       // its key asks for more memory than kMostDerivableMemoryKiB
+  kNoMemory,        // the memory its key asks for could not be had now
 };
 
 struct OpenedBook {

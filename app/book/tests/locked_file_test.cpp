@@ -15,6 +15,7 @@
 #include "app/book/lock/locked_format.h"
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
+#include "toolkit/lists/list_reorder.h"
 
 namespace tktest {
 namespace {
@@ -41,6 +42,51 @@ TEST_F(LockedFileTest, ASaveSealsTheBookAndKeepsTheVersionBefore) {
   EXPECT_EQ(Opened(Previous()), (Entries{{"a", "b"}}));
   EXPECT_FALSE(Exists(RecordPath())) << "a locked book writes no data\\Dat.dat";
   EXPECT_TRUE(Failures().empty());
+}
+
+// A file sealed at a weak cost (as another program may write one) opens,
+// and the unlock seals it again at the default cost; one at the default
+// is left as it was.
+TEST_F(LockedFileTest, AnUnlockSealsAFileBelowTheDefaultCostAgainAtTheDefault) {
+  struct CostCase {
+    pb::Argon2Cost cost;
+    bool sealedAgain;
+  };
+  for (const CostCase& c : {CostCase{{8, 1, 1}, true}, CostCase{pb::kDefaultLockCost, false}}) {
+    const std::optional<pb::LockKey> key = pb::NewLockKey(kMaster, c.cost);
+    ASSERT_TRUE(key);
+    const std::string sealed = pb::SealBook({"a", "b"}, *key).value_or("");
+    WriteBytes(Locked(), sealed);
+    pb::ForgetLockKey();
+    DELETELIST(pb::RecordBook());
+    pb::CreateRecordBook();
+    ASSERT_EQ(pb::UnlockBook(pb::RecordBook(), kMaster).status, pb::LockedStatus::kOpened);
+    const pb::OpenedBook opened = pb::OpenLockedBook(ReadBytes(Locked()), kMaster);
+    ASSERT_EQ(opened.status, pb::LockedStatus::kOpened) << c.cost.memoryKiB << " KiB";
+    EXPECT_EQ(opened.texts, (tk::SecretTexts{"a", "b"}));
+    EXPECT_EQ(opened.key->cost, c.sealedAgain ? pb::kDefaultLockCost : c.cost);
+    EXPECT_EQ(ReadBytes(Locked()) != sealed, c.sealedAgain) << c.cost.memoryKiB << " KiB";
+    EXPECT_TRUE(pb::HasLockKey());
+  }
+  EXPECT_TRUE(Failures().empty());
+}
+
+// What the unlock tells of a key that asks more memory than the program
+// takes, and of memory that cannot be had: each says so, neither calls the
+// file damaged or the library missing.
+TEST(LockedCostText, TheCostsAreToldAsTheyAre) {
+  struct Case {
+    pb::LockedStatus status;
+    const char* said;
+  };
+  for (const Case& c : {Case{pb::LockedStatus::kTooCostly,
+                             "more memory than Password Book can take (512 MiB at most)"},
+                        Case{pb::LockedStatus::kNoMemory, "not enough free memory to derive"}}) {
+    const std::string told = pb::LockedFileProblemText(0, {c.status, 0}, true);
+    EXPECT_NE(told.find(c.said), std::string::npos) << told;
+    EXPECT_EQ(told.find("damaged"), std::string::npos) << told;
+    EXPECT_EQ(told.find("missing"), std::string::npos) << told;
+  }
 }
 
 TEST_F(LockedFileTest, AHiddenLockedFileStaysHidden) {

@@ -1,6 +1,7 @@
 // What the real program leaves unloaded until it is needed: GDI+ once the
 // pictures are bitmaps, the editor's pictures until the editor opens, the
-// random source until the first password, the common controls always.
+// random source until the first password, the common controls always, the
+// cryptography for a book without a lock.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -59,6 +60,7 @@ TEST_F(LazyLoading, TheShownMainWindowHasNoGdiPlusRandomSourceOrCommonControls) 
   EXPECT_FALSE(Maps("gdiplus.dll")) << "GDI+ stays loaded after the pictures are bitmaps";
   EXPECT_FALSE(Maps("bcrypt.dll")) << "the random source is loaded before any password";
   EXPECT_FALSE(Maps("comctl32.dll")) << "the common controls are loaded without a use";
+  EXPECT_FALSE(Maps("libgcrypt-20.dll")) << "a book without a lock loads the cryptography";
 }
 
 TEST_F(LazyLoading, TheEditorBringsItsPicturesAndTheFirstPasswordItsRandomSource) {
@@ -77,6 +79,7 @@ TEST_F(LazyLoading, TheEditorBringsItsPicturesAndTheFirstPasswordItsRandomSource
   ASSERT_TRUE(PumpUntil([&] { return TextOf(password).size() == 15; }))
       << "the random button gave \"" << TextOf(password) << "\"";
   EXPECT_TRUE(Maps("bcrypt.dll"));
+  EXPECT_FALSE(Maps("libgcrypt-20.dll")) << "a book without a lock loads the cryptography";
 }
 
 }  // namespace

@@ -168,4 +168,10 @@ bool AskMasterPassword(MasterMode mode, const MasterAnswer& answer) {
 
 HWND MasterPasswordWindow() { return g_window; }
 
+void SayOnMasterPasswordWindow(const char* text) {
+  if (g_window == nullptr) return;
+  SetGadgetText(kMasterMessageLine, text);
+  UpdateWindow(g_window);
+}
+
 }  // namespace pb

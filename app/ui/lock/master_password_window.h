@@ -41,4 +41,8 @@ bool AskMasterPassword(MasterMode mode, const MasterAnswer& answer);
 // The window while AskMasterPassword runs; 0 otherwise.
 HWND MasterPasswordWindow();
 
+// Puts `text` on the window's message line while it is open (the answer
+// to a press may take long and say so); nothing otherwise.
+void SayOnMasterPasswordWindow(const char* text);
+
 }  // namespace pb

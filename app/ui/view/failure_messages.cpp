@@ -301,6 +301,13 @@ std::string LockedFileProblemText(DWORD obstacle, const UnlockOutcome& unlocked,
     case LockedStatus::kNoCryptography:
       return "data\\Book.locked cannot be opened: libgcrypt-20.dll or libgpg-error-0.dll is "
              "missing beside the program.";
+    case LockedStatus::kTooCostly:
+      return "data\\Book.locked cannot be opened here: its key asks for more memory than "
+             "Password Book can take (" +
+             std::to_string(kMostDerivableMemoryKiB / 1024) + " MiB at most). It is left as it is.";
+    case LockedStatus::kNoMemory:
+      return "data\\Book.locked cannot be opened now: there is not enough free memory to derive "
+             "its key. It is left as it is; close other programs and start Password Book again.";
     case LockedStatus::kNotLocked:
     case LockedStatus::kDamaged:
       break;

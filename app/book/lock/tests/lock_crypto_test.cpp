@@ -33,7 +33,7 @@ TEST(LockCrypto, Argon2idGivesTheRfc9106TestVector) {
   const std::optional<std::string> tag =
       pb::Argon2id(std::string(32, '\x01'), std::string(16, '\x02'), {32, 3, 4}, 32,
                    std::string(8, '\x03'), std::string(12, '\x04'));
-  ASSERT_TRUE(tag) << "libgcrypt missing or refused the derivation";
+  ASSERT_TRUE(tag) << "the derivation was refused";
   EXPECT_EQ(Hex(*tag), "0d640df58d78766c08c037a34a8b53c9d01ef0452d75b65eb52520e96b01e659");
 }
 

@@ -1,7 +1,8 @@
 // The locked book's file: what is sealed opens again with the password
 // only; every single-byte change and every cut is refused as damage, never
 // a crash; the costs are read from the file; a later version's file is
-// left alone.  A small Argon2 cost keeps the tests quick: the file carries
+// left alone, and one whose key needs more memory than the program takes
+// is told as such.  A small Argon2 cost keeps the tests quick: the file carries
 // its cost, so reading does not depend on it.
 #include "app/book/lock/locked_format.h"
 
@@ -117,14 +118,77 @@ TEST(LockedFormat, EveryCutIsRefused) {
   }
 }
 
-TEST(LockedFormat, ALaterVersionsFileIsLeftAlone) {
-  std::string file = SealedFile();
-  const std::size_t body = file.size() - pb::kSha256Size;
-  file = file.substr(0, body);
-  file[8] = 2;
-  file += pb::Sha256(file).value_or("");
-  EXPECT_EQ(pb::OpenLockedBook(file, "master").status, LockedStatus::kNewerVersion);
+// The header's numbers changed and the check made anew, as another
+// program would write them: what each one makes of the file, before any
+// key is derived.
+struct HeaderCase {
+  const char* what;
+  std::size_t at;     // first byte of the number
+  std::size_t bytes;  // its width
+  uint32_t value;
+  LockedStatus expected;
+};
+
+std::string WithNumber(std::string file, std::size_t at, std::size_t bytes, uint32_t value) {
+  file.resize(file.size() - pb::kSha256Size);
+  for (std::size_t i = 0; i < bytes; ++i) file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return file + pb::Sha256(file).value_or("");
 }
+
+TEST(LockedFormat, HeaderNumbersOutsideWhatThisVersionWritesAreToldApart) {
+  constexpr uint32_t kMost = pb::kMostDerivableMemoryKiB;
+  const HeaderCase cases[] = {
+      {"a later version", 8, 2, 2, LockedStatus::kNewerVersion},
+      {"version 0, which none wrote", 8, 2, 0, LockedStatus::kDamaged},
+      {"a later key derivation", 10, 1, 2, LockedStatus::kNewerVersion},
+      {"key derivation 0", 10, 1, 0, LockedStatus::kDamaged},
+      {"a later cipher", 11, 1, 2, LockedStatus::kNewerVersion},
+      {"cipher 0", 11, 1, 0, LockedStatus::kDamaged},
+      {"memory just over what the program derives with", 12, 4, kMost + 1,
+       LockedStatus::kTooCostly},
+      {"the most memory the format allows", 12, 4, 1024 * 1024, LockedStatus::kTooCostly},
+      {"more memory than the format allows", 12, 4, 1024 * 1024 + 1, LockedStatus::kDamaged},
+  };
+  const std::string file = SealedFile();
+  for (const HeaderCase& c : cases) {
+    EXPECT_EQ(pb::OpenLockedBook(WithNumber(file, c.at, c.bytes, c.value), "master").status,
+              c.expected)
+        << c.what;
+  }
+}
+
+TEST(LockedFormat, OnlyACostWeakerThanTheDefaultInEveryWayIsBelowIt) {
+  struct CostCase {
+    pb::Argon2Cost cost;
+    bool below;
+  };
+  const pb::Argon2Cost& standard = pb::kDefaultLockCost;
+  const CostCase cases[] = {
+      {standard, false},
+      {{standard.memoryKiB, standard.passes, 1}, false},
+      {{8, 1, 1}, true},
+      {{standard.memoryKiB / 2, standard.passes, standard.lanes}, true},
+      {{standard.memoryKiB, standard.passes - 1, standard.lanes}, true},
+      {{standard.memoryKiB * 2, 1, standard.lanes}, false},
+      {{standard.memoryKiB / 2, standard.passes + 1, standard.lanes}, false},
+  };
+  for (const CostCase& c : cases) {
+    EXPECT_EQ(pb::BelowDefaultCost(c.cost), c.below)
+        << c.cost.memoryKiB << " KiB, " << c.cost.passes << " passes, " << c.cost.lanes << " lanes";
+  }
+}
+
+#ifdef _WIN32
+// 1 GiB in one piece is more than a 32-bit process has: the derivation
+// says it lacked memory, which the program tells apart from a missing
+// library.
+TEST(LockedFormat, ADerivationWithoutItsMemorySaysSo) {
+  const pb::Argon2Result result =
+      pb::DeriveArgon2id("master", std::string(16, 's'), {1024 * 1024, 1, 1}, 32);
+  EXPECT_FALSE(result.tag);
+  EXPECT_TRUE(result.outOfMemory);
+}
+#endif
 
 TEST(LockedFormat, TodaysRecordFileIsNoLockedBook) {
   EXPECT_EQ(pb::OpenLockedBook("YWxpY2U=\r\nc2VjcmV0MQ==\r\n", "master").status,
