@@ -72,6 +72,14 @@ SaveOutcome SaveRecordFile() {
   return WriteBook(book.entries, book.file);
 }
 
+SaveOutcome SavePlainRecordFile() {
+  Book& book = TheBook();
+  const bool unsaved = book.file.unsaved;
+  const SaveOutcome outcome = WriteBook(book.entries, book.file);
+  if (!outcome) book.file.unsaved = unsaved;
+  return outcome;
+}
+
 DWORD RecordFileUnreadError() { return TheBook().file.unreadError; }
 
 int64_t RecordFileFirstDamagedLine() { return TheBook().file.firstDamagedLine; }

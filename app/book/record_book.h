@@ -59,6 +59,11 @@ LoadOutcome RecordFileLoadOutcome();
 // file as it is, and the outcome says why; a record file deleted since is
 // written anew.
 SaveOutcome SaveRecordFile();
+// Writes the whole book to data\Dat.dat as SaveRecordFile does without a
+// master password, also while one is set: removing it writes the book in
+// the clear first, and the key goes only once the file holds it.  A failure leaves the book's unsaved
+// state as it was (the locked file still holds what it held).
+SaveOutcome SavePlainRecordFile();
 
 // Why the record file could not be read whole (a Win32 error), 0 when it
 // was read whole or there was none.  While it is set no save replaces the

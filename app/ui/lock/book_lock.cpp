@@ -1,5 +1,6 @@
 #include "app/ui/lock/book_lock.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,14 @@ namespace {
 
 constexpr const char* kTitle = "Password Book";
 
+// Whether the window in front is one of the program's.
+bool ProgramHasTheFront() {
+  DWORD process = 0;
+  const HWND front = GetForegroundWindow();
+  return front != nullptr && GetWindowThreadProcessId(front, &process) != 0 &&
+         process == GetCurrentProcessId();
+}
+
 void Tell(const char* text, UINT icon) {
   MessageBoxA(App().mainWindow != nullptr && IsWindowVisible(App().mainWindow) ? App().mainWindow
                                                                                : nullptr,
@@ -36,15 +45,17 @@ void Tell(const char* text, UINT icon) {
 // Asks for the master password until it opens the locked file into the
 // book; ends the program when the user closes the window (status 0) or
 // the file cannot be opened (status 1, after saying why).
-void Unlock() {
+void Unlock(MasterShow show) {
   LockedStatus failure = LockedStatus::kOpened;
   const bool unlocked = AskMasterPassword(
-      MasterMode::kUnlock, [&failure](const MasterFields& fields) -> std::optional<std::string> {
+      MasterMode::kUnlock,
+      [&failure](const MasterFields& fields) -> std::optional<std::string> {
         const LockedStatus status = UnlockBook(RecordBook(), fields.password);
         if (status == LockedStatus::kWrongPassword) return std::string(kWrongMasterPassword);
         failure = status;
         return std::nullopt;
-      });
+      },
+      show);
   if (!unlocked) EndProgram(0);
   switch (failure) {
     case LockedStatus::kOpened:
@@ -69,6 +80,18 @@ void Unlock() {
   EndProgram(1);
 }
 
+// Whether the user goes on with a master password shorter than
+// kShortMasterPassword after a warning (No, the default, does not).
+bool KeepShortPassword(std::size_t length) {
+  const std::string text =
+      "This master password has only " + std::to_string(length) +
+      (length == 1 ? " character" : " characters") +
+      ". Anyone who gets data\\Book.locked can try one password after another for as long as "
+      "they like, and a short one is soon found.\n\nUse it anyway?";
+  return MessageBoxA(GetActiveWindow(), text.c_str(), kTitle,
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2 | MB_TOPMOST) == IDYES;
+}
+
 // Asks for a new master password twice; `removable` lets both fields
 // empty stand for "no master password" (an empty string comes back).
 // Nothing when the user closed the window.
@@ -79,6 +102,10 @@ std::optional<std::string> AskNewPassword(bool removable) {
       [&chosen, removable](const MasterFields& fields) -> std::optional<std::string> {
         if (fields.password != fields.again) return std::string(kMasterPasswordsDiffer);
         if (fields.password.empty() && !removable) return std::string(kMasterPasswordMissing);
+        if (!fields.password.empty() && fields.password.size() < kShortMasterPassword &&
+            !KeepShortPassword(fields.password.size())) {
+          return std::string(kMasterPasswordTooShort);
+        }
         chosen = fields.password;
         return std::nullopt;
       });
@@ -98,6 +125,8 @@ void TurnOn() {
   const SaveOutcome saved = SaveRecordFile();
   ReportSaveOutcome(saved);
   if (!saved) return;
+  // A session lock while the password is typed cancels the window.
+  WatchForLock(&LockBook);
   std::optional<std::string> password = AskNewPassword(false);
   if (!password) return;
   const SaveOutcome locked = SetMasterPassword(RecordBook(), *password);
@@ -117,10 +146,24 @@ void RemoveLock() {
                   kTitle, MB_YESNO | MB_ICONWARNING | MB_TOPMOST) != IDYES) {
     return;
   }
+  // The key goes only once data\Dat.dat holds the book: a removal that
+  // cannot write it leaves the book locked as it was.
+  const SaveOutcome saved = SavePlainRecordFile();
+  if (!saved) {
+    const std::string why = saved.stop == SaveStop::kChanged
+                                ? std::string("Another program has changed data\\Dat.dat.")
+                                : SystemErrorText(saved.error);
+    Tell(("The master password was not removed: the entries could not be written to "
+          "data\\Dat.dat.\n\n" +
+          why +
+          "\n\nThe book stays locked as it was, with the same master password, in "
+          "data\\Book.locked.")
+             .c_str(),
+         MB_ICONWARNING);
+    return;
+  }
   ForgetLockKey();
-  const SaveOutcome saved = SaveRecordFile();
-  ReportSaveOutcome(saved);
-  if (saved) DeleteLockedFiles();
+  DeleteLockedFiles();
 }
 
 }  // namespace
@@ -135,7 +178,7 @@ void LoadBookAtStart() {
          "the locked book is opened.",
          MB_ICONINFORMATION);
   }
-  Unlock();
+  Unlock(MasterShow::kInFront);
 }
 
 void LockKeyPressed() {
@@ -167,8 +210,10 @@ void LockBook() {
   ForgetUndoSteps();
   DropEntriesFrom(0);
   SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
-  HideWindow(App().mainWindow, 1);
-  Unlock();
+  // The unlock window takes the main window's place; it takes the front
+  // only from the program itself, never from another program the user
+  // works in (it comes forward when the user comes back).
+  Unlock(ProgramHasTheFront() ? MasterShow::kInFront : MasterShow::kQuietly);
   ShowBookRows();
   HideWindow(App().mainWindow, 0);
   SETWINDOWTOP(App().mainWindow, 1);

@@ -3,12 +3,21 @@
 // turning the lock on and locking the book (Ctrl+L), changing or removing
 // the master password (Ctrl+Shift+L).
 
+#include <cstddef>
+
 namespace pb {
 
 // The texts the lock shows.
 inline constexpr const char* kWrongMasterPassword = "Wrong master password.";
 inline constexpr const char* kMasterPasswordsDiffer = "The two passwords differ.";
 inline constexpr const char* kMasterPasswordMissing = "Type the password twice.";
+inline constexpr const char* kMasterPasswordTooShort = "Type a longer password twice.";
+
+// A new master password shorter than this (in characters) is warned of.
+// Eight is the usual floor for a password a person chooses: a shorter one
+// falls to trying every password of its length even at the key
+// derivation's cost per try.
+inline constexpr std::size_t kShortMasterPassword = 8;
 
 // At start-up, in place of LoadRecordFile: with data\Book.locked there,
 // asks for the master password until it is right (the user ending the
