@@ -596,6 +596,7 @@ TEST_F(LockedBook, TheUnlockWindowShowsOneField) {
   const HWND window = WaitMasterWindow(false);
   ASSERT_NE(window, nullptr);
   DrawNow(window);
+  EXPECT_TRUE(SaveScreenshot(PB_ARTIFACTS_DIR, "unlock")) << "no screenshot of the unlock window";
   const RECT box = RectOf(window);
   // The middle of where the second field's frame is on the card.
   const unsigned long pixel = ScreenPixel(box.left + 110, box.top + 100);

@@ -23,6 +23,9 @@ constexpr UINT kLockNowMessage = WM_APP + 20;
 DWORD g_lastInput = 0;
 // What locks the book; null until the watch starts.
 void (*g_lock)() = nullptr;
+// True while it runs: what it shows (where unsaved changes went, the
+// unlock window) belongs to the lock itself.
+bool g_locking = false;
 
 DWORD IdleLimit() {
   // Only for tests: a shorter time, in milliseconds.
@@ -87,13 +90,17 @@ bool AnswerMessageBoxes() {
 // code that opened them goes on with their safe answers; the request
 // comes back once they have closed, and the book then locks.
 void LockFallsDue() {
+  if (g_locking) return;
   bool waiting = CancelSettingMasterPassword();
   if (waiting || HasLockKey()) waiting = AnswerMessageBoxes() || waiting;
   if (waiting) {
     PostMessageA(App().mainWindow, kLockNowMessage, 0, 0);
     return;
   }
-  if (HasLockKey() && g_lock != nullptr) g_lock();
+  if (!HasLockKey() || g_lock == nullptr) return;
+  g_locking = true;
+  g_lock();
+  g_locking = false;
 }
 
 // Looks at the time without input; a timer procedure, so that it runs in
