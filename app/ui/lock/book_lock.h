@@ -32,12 +32,16 @@ void LoadBookAtStart();
 void LockKeyPressed();
 // Locks the book now: the entries leave memory, the login list empties, a
 // copied password leaves the clipboard, and the unlock window shows until
-// the right password (or the program ends with status 0).  Nothing without
-// a master password.
+// the right password (or the program ends with status 0).  With another
+// program in front, the unlock window takes neither the front nor the
+// keyboard until the user comes back.  Nothing without a master password.
 void LockBook();
 // Ctrl+Shift+L with a master password: a new one twice changes it; both
 // fields empty remove it after a question, the book then going to
-// data\Dat.dat.  Nothing without a master password.
+// data\Dat.dat (when that file cannot be written the book stays locked
+// as it was, and the user is told).  A new password shorter than
+// kShortMasterPassword is taken only after a warning.  Nothing without a
+// master password.
 void ChangeMasterPassword();
 
 }  // namespace pb
