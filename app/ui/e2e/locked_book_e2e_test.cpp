@@ -614,6 +614,7 @@ struct QuietLockCase {
   const char* name;
   bool idle;       // the time without input, else the session's lock
   bool minimised;  // the book minimised before
+  bool editor;     // the editor open (the lock closes it)
 };
 
 void PrintTo(const QuietLockCase& tested, std::ostream* out) { *out << tested.name; }
@@ -626,6 +627,9 @@ TEST_P(QuietLock, LeavesTheFrontAndTheKeysWhereTheyAre) {
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
   TurnOn(kMaster);
+  if (c.editor) {
+    ASSERT_NE(OpenEditorWith(pb::kAddButton), nullptr);
+  }
   if (c.minimised) {
     LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
     ASSERT_TRUE(PumpUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
@@ -679,10 +683,11 @@ TEST_P(QuietLock, LeavesTheFrontAndTheKeysWhereTheyAre) {
 
 INSTANTIATE_TEST_SUITE_P(
     E2E, QuietLock,
-    ::testing::Values(QuietLockCase{"IdleShown", true, false},
-                      QuietLockCase{"SessionLockShown", false, false},
-                      QuietLockCase{"IdleMinimised", true, true},
-                      QuietLockCase{"SessionLockMinimised", false, true}),
+    ::testing::Values(QuietLockCase{"IdleShown", true, false, false},
+                      QuietLockCase{"SessionLockShown", false, false, false},
+                      QuietLockCase{"IdleMinimised", true, true, false},
+                      QuietLockCase{"SessionLockMinimised", false, true, false},
+                      QuietLockCase{"SessionLockWithTheEditorOpen", false, false, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // libgcrypt's libgpg-error-0.dll comes from the program's folder only: one

@@ -11,6 +11,7 @@
 #include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/program_front.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/lock/master_password_window.h"
 #include "app/ui/view/book_view.h"
@@ -27,14 +28,6 @@ namespace pb {
 namespace {
 
 constexpr const char* kTitle = "Password Book";
-
-// Whether the window in front is one of the program's.
-bool ProgramHasTheFront() {
-  DWORD process = 0;
-  const HWND front = GetForegroundWindow();
-  return front != nullptr && GetWindowThreadProcessId(front, &process) != 0 &&
-         process == GetCurrentProcessId();
-}
 
 void Tell(const char* text, UINT icon) {
   MessageBoxA(App().mainWindow != nullptr && IsWindowVisible(App().mainWindow) ? App().mainWindow
