@@ -191,6 +191,22 @@ DWORD WriteUnsavedLockedCopy(TkList* book, std::string& path) {
   return error;
 }
 
+std::optional<std::string> SealUnderLockKey(const std::vector<std::string>& texts) {
+  const LockState& state = State();
+  if (!state.key) return std::nullopt;
+  return SealBook(texts, *state.key);
+}
+
+LockedStatus OpenUnderLockKey(std::string_view sealed, std::vector<std::string>& texts) {
+  const LockState& state = State();
+  if (!state.key) return LockedStatus::kWrongPassword;
+  OpenedBook opened = OpenLockedBookWithKey(sealed, *state.key);
+  if (opened.status != LockedStatus::kOpened) return opened.status;
+  texts.reserve(texts.size() + opened.texts.size());
+  for (std::string& text : opened.texts) texts.push_back(std::move(text));
+  return LockedStatus::kOpened;
+}
+
 void DeleteLockedFiles() {
   for (const char* path : {kLockedFilePath, kPreviousLockedPath}) {
     SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);

@@ -8,8 +8,10 @@
 // it refuses a file that another program changed since, and says why a
 // save failed in its outcome (save_outcome.h).
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/book/lock/locked_format.h"
 #include "app/book/save_outcome.h"
@@ -48,6 +50,14 @@ SaveOutcome SaveLockedBook(TkList* book);
 // or the Win32 error (ERROR_INVALID_STATE without a key).  A locked book
 // that cannot be saved is kept so, never in the clear.
 DWORD WriteUnsavedLockedCopy(TkList* book, std::string& path);
+// `texts` (an even number of them) sealed under the kept key, as a locked
+// file's bytes that stay in memory (what the editor held as the book
+// locked); nothing without a key or when the library fails.
+std::optional<std::string> SealUnderLockKey(const std::vector<std::string>& texts);
+// The texts of bytes SealUnderLockKey made, opened under the key kept now
+// (appended to `texts`, the caller's to wipe); kOpened, or what stood in
+// the way (kWrongPassword without a key or under another one).
+LockedStatus OpenUnderLockKey(std::string_view sealed, std::vector<std::string>& texts);
 // Deletes data\Book.locked and its previous version (after the lock is
 // removed and the book is in data\Dat.dat).
 void DeleteLockedFiles();

@@ -183,6 +183,11 @@ TEST_P(MainWindowInput, ActsAsItsControlNotAsTheOneUnderTheCursor) {
   SelectRow(0);
   Give(c.input, c.cursorOn);
   if (HasFatalFailure()) return;
+  // The Delete key asks first; Yes by its key leaves the cursor at rest.
+  if (c.input.act == Act::kKey && c.input.key == VK_DELETE) {
+    ASSERT_NE(Book().WaitMessageBox(), nullptr) << "the Delete key asked nothing";
+    PressKey('Y');
+  }
   const auto done = [&] {
     return Rows() == c.rows && (!c.editorOpens || Book().EditorWindow() != nullptr) &&
            (!c.selected || SelectedRow() == *c.selected);
@@ -264,6 +269,9 @@ TEST_P(EditorInput, ActsAsItsControlNotAsTheOneUnderTheCursor) {
           << "the fields were not emptied";
       break;
     case Outcome::kClosed:
+      // The typed entry is not dropped without a question; No drops it.
+      ASSERT_NE(Book().WaitMessageBox(), nullptr) << "the editor closed without a question";
+      PressKey('N');
       ASSERT_TRUE(PumpUntil([&] { return IsWindow(editor) == FALSE; }))
           << "the editor stayed open: its password field shows \"" << TextOf(password) << "\"";
       break;

@@ -125,6 +125,9 @@ TEST_F(Typing, EscapeClosesTheEditorAndTypingGoesToTheSearchField) {
   ASSERT_NE(editor, nullptr);
   TypeAtFocus(Gadget(editor, pb::kLoginField), "x", "x");
   PressKey(VK_ESCAPE);
+  // The typed login is asked about; No, by its key, drops it.
+  ASSERT_NE(Book().WaitMessageBox(), nullptr) << "Escape dropped the typed login without a word";
+  PressKey('N');
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(editor); })) << "Escape left the editor open";
   EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
   TypeAtFocus(Gadget(Main(), pb::kSearchField), "carol", "carol");
@@ -352,21 +355,24 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningKeyCase{"EnterInList", 0, VK_RETURN, true, "bob"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// Held down, the key shows the delete button pressed, as a held mouse
-// button does.
-TEST_F(Typing, DeleteInTheListDeletesTheSelectedRowAsItsButton) {
+// The key shows the delete button pressed while it asks, and the normal
+// picture once the question is answered.
+TEST_F(Typing, DeleteInTheListShowsTheDeleteButtonPressedWhileItAsks) {
   StartBook(kBook);
   SelectRow(1);
   const HWND button = Gadget(Main(), pb::kDeleteButton);
   const LRESULT normal = PictureOf(button);
   KeyDown(VK_DELETE);
-  ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"alice", "carol"}; }))
-      << "the Delete key deleted no row";
+  const HWND box = Book().WaitMessageBox();
+  ASSERT_NE(box, nullptr) << "the Delete key asked nothing";
   EXPECT_TRUE(PumpUntil([&] { return PictureOf(button) != normal; }))
-      << "no pressed picture while the key is down";
+      << "no pressed picture while the key asks";
   KeyUp(VK_DELETE);
+  PressKey('Y');
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"alice", "carol"}; }))
+      << "Yes deleted no row";
   EXPECT_TRUE(PumpUntil([&] { return PictureOf(button) == normal; }))
-      << "the pressed picture stayed after the key's release";
+      << "the pressed picture stayed after the answer";
   EXPECT_EQ(Folder().RecordFile(), RecordFileOf({"alice", "secret1", "carol", "secret3"}));
 }
 

@@ -8,6 +8,7 @@
 // and where libgcrypt's DLLs come from.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -375,6 +376,127 @@ TEST_P(LockedBookLocks, EmptyTheListWipeTheClipboardAndAskAgain) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
 }
 
+// A lock with the editor open: what it held is sealed while the book is
+// locked (the typed password nowhere in memory, in the code page or in
+// UTF-16), and the unlock opens the editor again with it, in its mode.
+enum class LockWay { kIdle, kSession, kCtrlL };
+
+struct EditorLockCase {
+  const char* name;
+  LockWay way;
+  bool edit;  // the editor opened on the first row, else for a new entry
+};
+
+void PrintTo(const EditorLockCase& tested, std::ostream* out) { *out << tested.name; }
+
+class EditorUnderLock : public LockedBook, public ::testing::WithParamInterface<EditorLockCase> {};
+
+std::string Utf16Bytes(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+TEST_P(EditorUnderLock, IsSealedAndOpensAgainWithWhatItHeld) {
+  const EditorLockCase& c = GetParam();
+  constexpr const char* kTyped = "Zp4-typed-probe";
+  if (c.way == LockWay::kIdle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn(kMaster);
+  if (c.edit) SelectRow(0);
+  const HWND editor = OpenEditorWith(c.edit ? pb::kEditButton : pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND login = Gadget(editor, pb::kLoginField);
+  const HWND password = Gadget(editor, pb::kPasswordField);
+  if (!c.edit) TypeInto(login, "carol");
+  // Into the password field with its text selected, so that typing
+  // replaces it; the password itself is never read back across processes
+  // (each such read leaves a copy in the program's heap).
+  PressKey(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == password; }));
+  TypeText(kTyped);
+  ASSERT_TRUE(PumpUntil([&] {
+    return SendMessageA(password, WM_GETTEXTLENGTH, 0, 0) == static_cast<LRESULT>(strlen(kTyped));
+  })) << "the password was not typed";
+  switch (c.way) {
+    case LockWay::kIdle:
+      break;
+    case LockWay::kSession:
+      LockSession();
+      break;
+    case LockWay::kCtrlL:
+      PressChord(VK_CONTROL, 'L');
+      break;
+  }
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
+  EXPECT_FALSE(IsWindow(editor)) << "the editor stayed open over the locked book";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), kTyped), 0u) << "the typed password, in the clear";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), Utf16Bytes(kTyped)), 0u)
+      << "the typed password, in UTF-16";
+  UnlockAndWaitMain(kMaster);
+  const HWND again = Book().WaitEditorWindow();
+  ASSERT_NE(again, nullptr) << "the editor did not open again after the unlock";
+  EXPECT_EQ(TextOf(Gadget(again, pb::kLoginField)), c.edit ? "alice" : "carol");
+  EXPECT_EQ(TextOf(Gadget(again, pb::kPasswordField)), kTyped);
+  // In its mode: an edit replaces the first entry, an add appends one.
+  PressKey(VK_RETURN);
+  const std::vector<std::string> rows =
+      c.edit ? std::vector<std::string>{"alice", "bob"}
+             : std::vector<std::string>{"alice", "bob", "carol"};
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == rows; })) << ::testing::PrintToString(Rows());
+  // An edit closes the editor; after an add it waits, empty, for the next.
+  if (!c.edit) PressKey(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindow(again) == FALSE; })) << "the editor stayed open";
+  const unsigned long since = ClipboardSequence();
+  DoubleClick(RowPoint(c.edit ? 0 : 2));
+  EXPECT_EQ(CopiedText(since, true), kTyped) << "the stored entry lacks the typed password";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, EditorUnderLock,
+                         ::testing::Values(EditorLockCase{"IdleAdd", LockWay::kIdle, false},
+                                           EditorLockCase{"SessionLockEdit", LockWay::kSession,
+                                                          true},
+                                           EditorLockCase{"CtrlLAdd", LockWay::kCtrlL, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Windows ending the session while the editor holds an entry the book
+// refuses (a login already stored): the whole book with it goes to a copy
+// sealed with the master password, never in the clear, which opens as the
+// book does.
+TEST_F(LockedBook, ARefusedTypedEntryAtSessionEndGoesToASealedCopy) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  TypeInto(Gadget(editor, pb::kLoginField), "alice");
+  TypeInto(Gadget(editor, pb::kPasswordField), "Rv5-sealed-copy");
+  SendNotifyMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
+  const std::string told = AnswerMessageBox(IDOK);
+  SendNotifyMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+  ASSERT_EQ(Book().WaitExit(), 0u);
+  const std::string data = Folder().Path() + "\\data\\";
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((data + "Book.unsaved-*.locked").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << "no sealed copy: " << told;
+  const std::string copy = found.cFileName;
+  EXPECT_EQ(FindNextFileA(search, &found), FALSE) << "more than one copy";
+  FindClose(search);
+  EXPECT_NE(told.find("data\\" + copy), std::string::npos) << told;
+  EXPECT_EQ(FindFirstFileA((data + "Dat.unsaved-*").c_str(), &found), INVALID_HANDLE_VALUE)
+      << "a copy in the clear";
+  // Put in place of the locked book, as the message says, it opens with
+  // the master password and holds the book and the typed entry.
+  ASSERT_TRUE(CopyFileA((data + copy).c_str(), LockedPath().c_str(), FALSE));
+  EXPECT_EQ(LockedFile().find("Rv5-sealed-copy"), std::string::npos);
+  StartProcess();
+  UnlockAndWaitMain(kMaster);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob", "alice"}));
+  const unsigned long since = ClipboardSequence();
+  DoubleClick(RowPoint(2));
+  EXPECT_EQ(CopiedText(since, true), "Rv5-sealed-copy");
+}
+
 INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
                          ::testing::Values(SelfLockCase{"Idle", true},
                                            SelfLockCase{"SessionLock", false}),
@@ -385,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
 // windows closed as by their X), and the book locks at once, the locked
 // file as it was.  Without a master password a session lock only closes
 // the window that would set one.
-enum class OpenThing { kRemoveQuestion, kChangeWindow, kTurnOnWindow };
+enum class OpenThing { kRemoveQuestion, kStoreQuestion, kChangeWindow, kTurnOnWindow };
 
 struct DueLockCase {
   const char* name;
@@ -406,19 +528,32 @@ TEST_P(DueLock, CancelsWhatIsOpenAndLocks) {
   if (c.open != OpenThing::kTurnOnWindow) TurnOn(kMaster);
   const std::string sealed = LockedFile();
   HWND box = nullptr;
-  if (c.open == OpenThing::kTurnOnWindow) {
+  HWND window = nullptr;
+  if (c.open == OpenThing::kStoreQuestion) {
+    // Escape with a typed entry asks whether to store it; Cancel, the
+    // safe answer, keeps the editor, which the lock then seals.
+    const HWND editor = OpenEditorWith(pb::kAddButton);
+    ASSERT_NE(editor, nullptr);
+    TypeInto(Gadget(editor, pb::kLoginField), "carol");
+    TypeInto(Gadget(editor, pb::kPasswordField), "Zp4-typed");
+    PressKey(VK_ESCAPE);
+    box = Book().WaitMessageBox(10s);
+    ASSERT_NE(box, nullptr) << "no question before the typed entry goes";
+  } else if (c.open == OpenThing::kTurnOnWindow) {
     PressLock(false);
   } else {
     Focus(Gadget(Main(), pb::kSearchField));
     PressCtrlShiftL();
   }
-  const HWND window = WaitMasterWindow(true);
-  ASSERT_NE(window, nullptr) << "no master-password window";
+  if (c.open != OpenThing::kStoreQuestion) {
+    window = WaitMasterWindow(true);
+    ASSERT_NE(window, nullptr) << "no master-password window";
+  }
   if (c.open == OpenThing::kRemoveQuestion) {
     PressKey(VK_RETURN);
     box = Book().WaitMessageBox(10s);
     ASSERT_NE(box, nullptr) << "no question";
-  } else {
+  } else if (window != nullptr) {
     TypeMaster(window, pb::kMasterField, "half");
   }
   if (!c.idle) LockSession();
@@ -432,7 +567,9 @@ TEST_P(DueLock, CancelsWhatIsOpenAndLocks) {
     return;
   }
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
-  EXPECT_FALSE(IsWindow(window)) << "the window that changes the master password stayed";
+  if (window != nullptr) {
+    EXPECT_FALSE(IsWindow(window)) << "the window that changes the master password stayed";
+  }
   if (box != nullptr) {
     EXPECT_FALSE(IsWindow(box) && IsWindowVisible(box)) << "the question stayed";
   }
@@ -442,12 +579,18 @@ TEST_P(DueLock, CancelsWhatIsOpenAndLocks) {
   EXPECT_FALSE(Folder().HasRecordFile()) << "the question was answered Yes";
   UnlockAndWaitMain(kMaster);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+  if (c.open == OpenThing::kStoreQuestion) {
+    const HWND again = Book().WaitEditorWindow();
+    ASSERT_NE(again, nullptr) << "the typed entry was dropped";
+    EXPECT_EQ(TextOf(Gadget(again, pb::kLoginField)), "carol");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     E2E, DueLock,
     ::testing::Values(DueLockCase{"RemoveQuestionIdle", OpenThing::kRemoveQuestion, true},
                       DueLockCase{"RemoveQuestionSessionLock", OpenThing::kRemoveQuestion, false},
+                      DueLockCase{"StoreQuestionSessionLock", OpenThing::kStoreQuestion, false},
                       DueLockCase{"ChangeWindowIdle", OpenThing::kChangeWindow, true},
                       DueLockCase{"ChangeWindowSessionLock", OpenThing::kChangeWindow, false},
                       DueLockCase{"TurnOnWindowSessionLock", OpenThing::kTurnOnWindow, false}),

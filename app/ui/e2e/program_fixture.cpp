@@ -161,17 +161,40 @@ std::string ProgramTest::MessageTextOf(HWND box) const {
   return TextOf(GetDlgItem(box, 0xFFFF));
 }
 
-void ProgramTest::PressOk(HWND box) {
-  const HWND ok = GetDlgItem(box, IDOK);
-  ASSERT_NE(ok, nullptr) << "the message box has no OK button";
-  const POINT at = CentreOf(ok);
+void ProgramTest::PressOk(HWND box) { PressBoxButton(box, IDOK); }
+
+void ProgramTest::PressBoxButton(HWND box, int id) {
+  const HWND button = GetDlgItem(box, id);
+  ASSERT_NE(button, nullptr) << "the message box has no button " << id;
+  const POINT at = CentreOf(button);
   // A box just shown may still be on its way to the top of the z-order.
-  ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(at) == ok; }))
-      << "the OK button is covered by a window of class \"" << ClassOf(WindowFromPoint(at))
+  ASSERT_TRUE(PumpUntil([&] { return WindowFromPoint(at) == button; }))
+      << "button " << id << " is covered by a window of class \"" << ClassOf(WindowFromPoint(at))
       << "\"";
   LeftClick(at);
   EXPECT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
-      << "the message box stayed after its OK button was pressed";
+      << "the message box stayed after its button " << id << " was pressed";
+}
+
+std::string ProgramTest::AnswerMessageBox(int id) {
+  const HWND box = book_->WaitMessageBox();
+  EXPECT_NE(box, nullptr) << "no message box came";
+  if (box == nullptr) return "";
+  const std::string text = MessageTextOf(box);
+  PressBoxButton(box, id);
+  return text;
+}
+
+std::string ProgramTest::DeleteByKey(WORD answer) {
+  PressKey(VK_DELETE);
+  const HWND box = book_->WaitMessageBox();
+  EXPECT_NE(box, nullptr) << "the Delete key asked nothing";
+  if (box == nullptr) return "";
+  const std::string text = MessageTextOf(box);
+  PressKey(answer);
+  EXPECT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE || IsWindowVisible(box) == FALSE; }))
+      << "the question stayed after the answer";
+  return text;
 }
 
 void ProgramTest::Focus(HWND field) {

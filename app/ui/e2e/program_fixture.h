@@ -69,6 +69,16 @@ class ProgramTest : public ::testing::Test {
   // The text of a message box and a click on its OK button.
   std::string MessageTextOf(HWND box) const;
   void PressOk(HWND box);
+  // Clicks the button `id` (IDYES, IDNO, IDCANCEL, IDOK) of the message box
+  // and waits until the box has gone.
+  void PressBoxButton(HWND box, int id);
+  // Waits for a message box of the program, clicks its button `id` and
+  // gives its text; a failure of the test when none comes.
+  std::string AnswerMessageBox(int id);
+  // The Delete key (the list focused), then the answer to its question by
+  // the key `answer` ('Y', 'N', VK_ESCAPE, VK_RETURN); the question's text
+  // ("" and a failure of the test when none came).
+  std::string DeleteByKey(WORD answer = 'Y');
 
   // Clicks a field unless it has the focus already; waits for the focus.
   void Focus(HWND field);

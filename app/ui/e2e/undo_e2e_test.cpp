@@ -73,7 +73,7 @@ TEST_P(UndoDelete, PutsTheRowBackInItsPlace) {
   const int row = GetParam().row;
   SelectRow(row);
   if (GetParam().key) {
-    PressKey(VK_DELETE);
+    DeleteByKey();
   } else {
     LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
   }
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(E2E, UndoDelete,
 TEST_F(Undo, TakesStepsBackNewestFirst) {
   StartBook(kBook);
   SelectRow(0);
-  PressKey(VK_DELETE);
+  DeleteByKey();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"bob", "carol"}; }));
   SelectRow(1);
-  PressKey(VK_DELETE);
+  DeleteByKey();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"bob"}; }));
   ReplaceRow(0, "bobby", "pw");
   ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"bobby"}; }));
@@ -112,10 +112,10 @@ TEST_F(Undo, TakesStepsBackNewestFirst) {
 TEST_F(Undo, HeldDownTakesBackOneStep) {
   StartBook(kBook);
   SelectRow(0);
-  PressKey(VK_DELETE);
+  DeleteByKey();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"bob", "carol"}; }));
   SelectRow(1);
-  PressKey(VK_DELETE);
+  DeleteByKey();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"bob"}; }));
   KeyDown(VK_CONTROL);
   KeyDown('Z');
@@ -136,7 +136,7 @@ TEST_F(Undo, HeldDownTakesBackOneStep) {
 TEST_F(Undo, OfALoginStoredAgainIsRefusedWithAMessage) {
   StartBook(kBook);
   SelectRow(1);
-  PressKey(VK_DELETE);
+  DeleteByKey();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == Strings{"alice", "carol"}; }));
   AddRow("bob", "other");
   const Strings texts{"alice", "secret1", "carol", "secret3", "bob", "other"};

@@ -4,6 +4,7 @@
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/view/book_view.h"
+#include "app/ui/view/delete_question.h"
 #include "app/ui/windows/editor_window.h"
 #include "toolkit/windows/gadgets.h"
 
@@ -22,6 +23,14 @@ void PressEditButton() {
 void PressDeleteButton() {
   SETIMAGEGADGET(kDeleteButton, App().images.removePressed);
   DeleteSelectedEntry();
+}
+
+void PressDeleteKey() {
+  const Images& images = App().images;
+  SETIMAGEGADGET(kDeleteButton, images.removePressed);
+  DeleteSelectedEntryAsked();
+  // The key's release went to the question.
+  SETIMAGEGADGET(kDeleteButton, images.remove);
 }
 
 void PressRandomButton() {

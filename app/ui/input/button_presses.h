@@ -13,6 +13,9 @@ void PressEditButton();
 // Delete (the editor closed): the selected row and its entry go
 // (DeleteSelectedEntry); the pressed picture stays until ShowButtonsUp.
 void PressDeleteButton();
+// The Delete key in the list: the pressed picture while it asks whether to
+// delete the selected entry (DeleteSelectedEntryAsked), then the normal one.
+void PressDeleteKey();
 // Random (the editor open): a generated password fills the password field
 // and the message line is emptied; the pressed picture stays until
 // ShowButtonsUp.

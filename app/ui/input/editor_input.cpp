@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "app/book/locked_file.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/field_focus.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/input/button_presses.h"
 #include "app/ui/input/input_basics.h"
+#include "app/ui/lock/book_lock.h"
 #include "app/ui/windows/editor_window.h"
+#include "app/ui/windows/typed_entry.h"
 #include "toolkit/windows/gadgets.h"
 
 namespace pb {
@@ -24,7 +27,7 @@ void Press(HWND control) {
       CommitEditor();
       return;
     case kCloseMark:
-      CloseEditor();
+      CloseEditorAsked();
       return;
     case kLoginField:
     case kPasswordField:
@@ -52,10 +55,15 @@ bool Key(const MSG& message) {
       CommitEditor();
       return true;
     case VK_ESCAPE:
-      CloseEditor();
+      CloseEditorAsked();
       return true;
     case 'R':
       return CtrlOnly() && PressOnce(message, PressRandomButton);
+    case 'L':
+      // Ctrl+L locks a locked book from the editor too, which the lock
+      // keeps sealed until the unlock; turning a lock on waits for the
+      // editor to close.
+      return CtrlOnly() && !Held(VK_SHIFT) && HasLockKey() && PressOnce(message, LockBook);
     default:
       return false;
   }

@@ -12,11 +12,11 @@ namespace pb {
 //   a left press (or the second press of a double click, which the picture
 //   buttons' static class makes of it): the random button (button_presses.h),
 //   the confirm button (its pressed picture, then CommitEditor), the close
-//   mark (CloseEditor); the fields keep the press for their caret and
+//   mark (CloseEditorAsked); the fields keep the press for their caret and
 //   selection; anywhere else the editor is dragged;
 //   keys: Tab / Shift+Tab to the other field, Enter as the confirm button,
 //   Escape as the close mark, Ctrl+R or Alt+R as the random button (once
-//   per press);
+//   per press), Ctrl+L as the lock of a locked book (LockBook);
 //   notifications (WM_COMMAND): a change of a field's text that the user
 //   made (typing, a paste, an undo; not the program's own SetGadgetText)
 //   empties the message line, so that a refusal stays until the user edits.

@@ -100,7 +100,7 @@ bool ListKey(const MSG& message) {
     // Without a selected row Enter is the list's own.
     return GetItemListBox(kLoginList) >= 0 && PressOnce(message, PressEditButton);
   }
-  if (Plain() && key == VK_DELETE) return PressOnce(message, PressDeleteButton);
+  if (Plain() && key == VK_DELETE) return PressOnce(message, PressDeleteKey);
   if (!CtrlOnly()) return false;
   if (key == 'Z') return PressOnce(message, UndoShownChange);
   return CopyKey(key);

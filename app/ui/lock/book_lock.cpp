@@ -12,6 +12,7 @@
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/controls/program_front.h"
+#include "app/ui/lock/editor_seal.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/lock/master_password_window.h"
 #include "app/ui/view/book_view.h"
@@ -185,8 +186,6 @@ void LockKeyPressed() {
 
 void LockBook() {
   if (!HasLockKey()) return;
-  // A lock by time or by the session closes an open editor with it.
-  if (TheEditor().open) CloseEditor();
   // The entries leave memory with the lock: changes a save could not write
   // go to a sealed copy first, and the book stays unlocked when even that
   // fails, rather than lose them.
@@ -197,6 +196,8 @@ void LockBook() {
     return;
   }
   WipeCopiedPassword();
+  // What the editor held stays, sealed under the key, until the unlock.
+  SealOpenEditor();
   ForgetLockKey();
   // Nothing of the book stays behind the lock, not even what Ctrl+Z could
   // bring back.
@@ -211,6 +212,7 @@ void LockBook() {
   HideWindow(App().mainWindow, 0);
   SETWINDOWTOP(App().mainWindow, 1);
   SetForegroundWindow(App().mainWindow);
+  ReopenSealedEditor();
 }
 
 void ChangeMasterPassword() {

@@ -262,7 +262,7 @@ TEST_P(EditorCommit, StoresNothingAndKeepsBothFields) {
   ASSERT_TRUE(pb::TheEditor().open) << "the editor did not open";
   SetGadgetText(pb::kLoginField, c.login);
   SetGadgetText(pb::kPasswordField, c.password);
-  pb::CommitEditor();
+  EXPECT_FALSE(pb::CommitEditor()) << "the commit says it stored the entry";
   EXPECT_EQ(TextOf(pb::kLoginField), c.login) << "the login field lost what was typed";
   EXPECT_EQ(TextOf(pb::kPasswordField), c.password) << "the password field lost what was typed";
   EXPECT_EQ(TextOf(pb::kMessageLine), c.message);
@@ -272,5 +272,41 @@ TEST_P(EditorCommit, StoresNothingAndKeepsBothFields) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorCommit, testing::ValuesIn(kCommitCases),
                          [](const testing::TestParamInfo<CommitCase>& param) { return param.param.name; });
+
+// What counts as a typed entry that closing the editor would drop: any
+// text in add mode, fields that differ from the entry in edit mode.
+struct TypedCase {
+  const char* name;
+  int mode;
+  const char* login;
+  const char* password;
+  bool holds;
+};
+
+const TypedCase kTypedCases[] = {
+    {"AddNothing", pb::kAddMode, "", "", false},
+    {"AddLoginOnly", pb::kAddMode, "x", "", true},
+    {"AddPasswordOnly", pb::kAddMode, "", "y", true},
+    {"EditUnchanged", pb::kEditMode, "alice", "alice-pw", false},
+    {"EditPasswordChanged", pb::kEditMode, "alice", "alice-pw2", true},
+    {"EditLoginChanged", pb::kEditMode, "alicia", "alice-pw", true},
+    {"EditBothEmptied", pb::kEditMode, "", "", true},
+};
+
+class EditorTypedEntry : public EditorWindow, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(EditorTypedEntry, HoldsOneOnlyWhenSomethingNewIsTyped) {
+  const TypedCase& c = GetParam();
+  EXPECT_FALSE(pb::EditorHoldsTypedEntry()) << "with no editor open";
+  SetItemListBox(pb::kLoginList, 0);
+  Open(c.mode);
+  ASSERT_TRUE(pb::TheEditor().open) << "the editor did not open";
+  SetGadgetText(pb::kLoginField, c.login);
+  SetGadgetText(pb::kPasswordField, c.password);
+  EXPECT_EQ(pb::EditorHoldsTypedEntry(), c.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorTypedEntry, testing::ValuesIn(kTypedCases),
+                         [](const testing::TestParamInfo<TypedCase>& param) { return param.param.name; });
 
 }  // namespace

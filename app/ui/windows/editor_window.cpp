@@ -168,11 +168,13 @@ void OpenEditor(int mode) {
   FocusLoginField();
 }
 
-void CommitEditor() {
+bool CommitEditor() {
   const int mode = TheEditor().mode;
   const HWND loginField = GadgetID(kLoginField);
   const HWND passwordField = GadgetID(kPasswordField);
-  if (GetWindowTextLengthW(loginField) == 0 || GetWindowTextLengthW(passwordField) == 0) return;
+  if (GetWindowTextLengthW(loginField) == 0 || GetWindowTextLengthW(passwordField) == 0) {
+    return false;
+  }
   std::optional<std::string> login = ExactFieldText(loginField);
   std::optional<std::string> password = ExactFieldText(passwordField);
   const tk::WipeAtScopeEnd wipeLogin(login);
@@ -181,7 +183,7 @@ void CommitEditor() {
     // Both fields keep what was typed, so that the user can change it.
     SetGadgetText(kMessageLine, !login ? kLoginNotStorable : kPasswordNotStorable);
     MessageBeep(MB_ICONWARNING);
-    return;
+    return false;
   }
   const BookChange change = mode == kEditMode
                                 ? ReplaceSelectedEntry(login->c_str(), password->c_str())
@@ -190,19 +192,43 @@ void CommitEditor() {
     // The message line says why and stays until the user changes a field;
     // both fields keep what was typed, the login ready to be changed.
     FocusLoginField();
-    return;
+    return false;
   }
   // A stored change, saved or not (a failed save has told the user why):
   // an edit is done, and an add makes room for the next entry, typed from
   // its login on.
   if (mode == kEditMode) {
     CloseEditor();
-    return;
+    return true;
   }
   SetGadgetText(kLoginField, "");
   SetGadgetText(kPasswordField, "");
   SetGadgetText(kMessageLine, "");
   FocusLoginField();
+  return true;
+}
+
+bool EditorHoldsTypedEntry() {
+  const Editor& editor = TheEditor();
+  if (!editor.open) return false;
+  const HWND loginField = GadgetID(kLoginField);
+  const HWND passwordField = GadgetID(kPasswordField);
+  const bool empty =
+      GetWindowTextLengthW(loginField) == 0 && GetWindowTextLengthW(passwordField) == 0;
+  if (editor.mode != kEditMode) return !empty;
+  // An edit holds something new when its fields are not the entry's own
+  // texts; a text the code page cannot hold is never the entry's.
+  const int32_t row = GetItemListBox(kLoginList);
+  std::optional<std::string> storedLogin = FindLogin(row);
+  std::optional<std::string> storedPassword = FindPassword(row);
+  std::optional<std::string> login = ExactFieldText(loginField);
+  std::optional<std::string> password = ExactFieldText(passwordField);
+  const tk::WipeAtScopeEnd wipeStoredLogin(storedLogin);
+  const tk::WipeAtScopeEnd wipeStoredPassword(storedPassword);
+  const tk::WipeAtScopeEnd wipeLogin(login);
+  const tk::WipeAtScopeEnd wipePassword(password);
+  if (!storedLogin || !storedPassword) return !empty;
+  return !login || !password || *login != *storedLogin || *password != *storedPassword;
 }
 
 void RescaleEditor() {

@@ -42,8 +42,14 @@ void OpenEditor(int mode);
 // nothing; a refusal, or a character that the ANSI code page cannot store
 // exactly, changes nothing either and says why on the message line, both
 // fields keeping what was typed and the caret in the login field.
-// The mode is the editor's own.
-void CommitEditor();
+// The mode is the editor's own.  True when the entry was stored (saved or
+// not: a failed save has told the user why), false when nothing was.
+bool CommitEditor();
+
+// Whether the open editor holds text the user typed or generated that is
+// not stored: in add mode any text in either field, in edit mode fields
+// that differ from the entry being changed.  False with no editor open.
+bool EditorHoldsTypedEntry();
 
 // Destroys the editor window and gives the main window back its enabled,
 // topmost state and the activation, with the caret in the search field.

@@ -5,10 +5,14 @@
 #include "app/book/record_book.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/view/failure_messages.h"
+#include "app/ui/windows/typed_entry.h"
 
 namespace pb {
 
 void CloseProgram() {
+  // A typed entry is settled first: Cancel, or a store refused, keeps the
+  // program running with the editor as it was.
+  if (!SettleTypedEntry()) return;
   if (KeepChangesBeforeExit()) EndProgram(0);
 }
 
@@ -34,6 +38,7 @@ LRESULT FollowSessionEnd(HWND window, UINT message, WPARAM wParam, LPARAM) {
   // even when the user said No to losing the changes.
   if (window != App().mainWindow) return 0;
   if (message == WM_QUERYENDSESSION) {
+    KeepTypedEntryAtSessionEnd();
     KeepChangesBeforeExit();
     return TRUE;
   }

@@ -7,15 +7,17 @@
 namespace pb {
 
 // Ends the program as the user asks it to (a close request, the close
-// button), keeping unsaved changes first (KeepChangesBeforeExit); returns
-// only when the user chose to keep the program running.
+// button), first asking about an entry typed into the editor and not stored
+// (SettleTypedEntry), then keeping unsaved changes (KeepChangesBeforeExit);
+// returns only when the user chose to keep the program running.
 void CloseProgram();
 // Saves unsaved changes once more or copies the book beside the record file
 // and tells the user where; when they can be written nowhere, asks whether
 // to end and lose them.  True when the program may end.
 bool KeepChangesBeforeExit();
-// Windows ending the session: the changes are kept when the session is
-// about to end (WM_QUERYENDSESSION, answered TRUE), and the program ends
+// Windows ending the session: a typed entry (KeepTypedEntryAtSessionEnd)
+// and the changes are kept when the session is about to end
+// (WM_QUERYENDSESSION, answered TRUE), and the program ends
 // when it does (WM_ENDSESSION).  0 for every other message.
 LRESULT FollowSessionEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
