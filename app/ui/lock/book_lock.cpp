@@ -206,8 +206,10 @@ void LockBook() {
   SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
   // The unlock window takes the main window's place; it takes the front
   // only from the program itself, never from another program the user
-  // works in (it comes forward when the user comes back).
-  Unlock(ProgramHasTheFront() ? MasterShow::kInFront : MasterShow::kQuietly);
+  // works in, nor shows over a minimised book (it comes forward when the
+  // user comes back).
+  const bool inFront = ProgramHasTheFront() && IsIconic(App().mainWindow) == FALSE;
+  Unlock(inFront ? MasterShow::kInFront : MasterShow::kQuietly);
   ShowBookRows();
   HideWindow(App().mainWindow, 0);
   SETWINDOWTOP(App().mainWindow, 1);
