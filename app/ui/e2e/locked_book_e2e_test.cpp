@@ -833,6 +833,30 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietLockCase{"SessionLockWithTheEditorOpen", false, false, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// A minimised book that locks by itself stays minimised, also with no
+// other program in front; the unlock window shows once it is brought back.
+TEST_F(LockedBook, AMinimisedBookLockedByTimeStaysMinimised) {
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn(kMaster);
+  LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
+  ASSERT_TRUE(PumpUntil([&] { return Rows().empty(); }, 10s)) << "the book did not lock";
+  EXPECT_FALSE(PumpUntil([&] { return WaitMasterWindow(false) != nullptr; }, 2s))
+      << "an unlock window showed over the minimised book";
+  EXPECT_NE(IsIconic(Main()), FALSE) << "the minimised book came up";
+  BookProcess second(Folder());
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitExit(), 0u);
+  const HWND window = WaitMasterWindow(false);
+  ASSERT_NE(window, nullptr) << "no unlock window once the program came back";
+  TypeMaster(window, pb::kMasterField, kMaster);
+  PressKey(VK_RETURN);
+  WaitMain();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+}
+
 // libgcrypt's libgpg-error-0.dll comes from the program's folder only: one
 // in the working folder is never loaded, also when the program's folder
 // lacks it (the lock then cannot be turned on, and says so).
