@@ -83,10 +83,10 @@ void MakeTopmostQuietly(HWND window) {
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The unlock window takes the main window's place: it is hidden and, like
-// the editor's owner, disabled.  Hidden only once the unlock window shows,
-// so that an active main window hands the activation to it, not to
-// another program.
+// The unlock window takes the main window's place: the main window is
+// hidden and, as under the editor, disabled.  Hidden only once the unlock
+// window shows, so that an active main window hands the activation to it,
+// not to another program.
 void StandInForMainWindow() {
   if (g_mode != MasterMode::kUnlock) return;
   const HWND main = App().mainWindow;
