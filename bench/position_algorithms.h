@@ -1,9 +1,10 @@
 #pragma once
 // The straightforward search and delete, which read the record book by
-// position: every GETVALUEELEMENT_S walks from the first element, so one
-// search or one delete costs time quadratic in the book's size.  The
-// benchmark runs them beside the program's own search (one walk) and delete
-// (by row) to show what that choice is worth.
+// position: each GETVALUEELEMENT_S walks from the nearest of the first, the
+// current and the last element, so reading in order is one step a read,
+// but each read still makes and copies a string.  The benchmark runs them
+// beside the program's own search (one walk) and delete (by row) to show
+// what that choice is worth.
 
 #include <cstdint>
 #include <optional>

@@ -13,11 +13,16 @@
 #include <vector>
 
 #include "tests/pe_image.h"
+#include "toolkit/base/win.h"
+
+#include <commctrl.h>
+
 #include "toolkit/events/bounds.h"
 #include "toolkit/events/callbacks.h"
 #include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_loop.h"
 #include "toolkit/events/event_values.h"
+#include "toolkit/events/gadget_keys.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/events/toolbar_tooltips.h"
 #include "toolkit/events/window_procedure.h"
@@ -30,8 +35,10 @@
 #include "toolkit/windows/colour_state.h"
 #include "toolkit/windows/colour_table.h"
 #include "toolkit/windows/control_class.h"
+#include "toolkit/windows/display_scale.h"
 #include "toolkit/windows/fonts.h"
 #include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/gadget_tooltips.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/images.h"
 #include "toolkit/windows/list_box.h"
@@ -49,14 +56,14 @@
 namespace {
 
 static_assert(PBTK_EVENT_KEY_DOWN == tk::kEventKeyDown && PBTK_EVENT_KEY_UP == tk::kEventKeyUp);
-static_assert(PBTK_EVENT_MOUSE_MOVE == tk::kEventMouseMove && PBTK_EVENT_RIGHT_DOWN == tk::kEventWheel);
+static_assert(PBTK_EVENT_MOUSE_MOVE == tk::kEventMouseMove && PBTK_EVENT_WHEEL == tk::kEventWheel);
 static_assert(PBTK_EVENT_GADGET == tk::kEventGadget && PBTK_EVENT_PAINT == tk::kEventPaint);
 static_assert(PBTK_EVENT_SIZE == tk::kEventSize && PBTK_EVENT_CLOSE == tk::kEventClose);
 static_assert(PBTK_EVENT_CLICK_ACTIVATE == tk::kEventClickActivate && PBTK_EVENT_MENU == tk::kEventMenu);
 static_assert(PBTK_EVENT_TIMER == tk::kEventTimer);
 static_assert(PBTK_EVENT_HSCROLL == WM_HSCROLL && PBTK_EVENT_VSCROLL == WM_VSCROLL);
 static_assert(PBTK_EVENT_LEFT_DOWN == WM_LBUTTONDOWN && PBTK_EVENT_LEFT_UP == WM_LBUTTONUP);
-static_assert(PBTK_EVENT_RIGHT_UP == WM_RBUTTONUP && PBTK_EVENT_MIDDLE_DOWN == WM_MBUTTONDOWN);
+static_assert(PBTK_EVENT_RIGHT_DOWN == WM_RBUTTONDOWN && PBTK_EVENT_RIGHT_UP == WM_RBUTTONUP && PBTK_EVENT_MIDDLE_DOWN == WM_MBUTTONDOWN);
 static_assert(PBTK_EVENT_MIDDLE_UP == WM_MBUTTONUP);
 static_assert(PBTK_CLASS_OTHER == tk::kClassOther && PBTK_CLASS_LISTBOX == tk::kClassListBox);
 static_assert(PBTK_CLASS_COMBOBOX == tk::kClassComboBox && PBTK_CLASS_TAB_CONTROL == tk::kClassTabControl);
@@ -68,6 +75,9 @@ static_assert(PBTK_CLASS_COMBO_LIST == tk::kClassComboList && PBTK_CLASS_UP_DOWN
 static_assert(PBTK_CLASS_TOOLBAR == tk::kClassToolbar && PBTK_CLASS_STATIC == tk::kClassStatic);
 static_assert(PBTK_SLOT_HOOK == tk::kHookSlot && PBTK_SLOT_MESSAGE == tk::kMessageCallbackSlot);
 static_assert(PBTK_KEEP == tk::kKeepCoordinate && PBTK_MESSAGE_FORWARD == tk::kForwardMessage);
+static_assert(PBTK_EVENT_GADGET_KEY == tk::kEventGadgetKey && PBTK_STATUSBAR_TOOLTIPS == SBT_TOOLTIPS);
+static_assert(PBTK_KEYS_EVENTS == tk::kKeysAsEvents && PBTK_KEYS_TAB == tk::kKeysMoveFocus);
+static_assert(PBTK_GADGET_NUMBER_MIN == 0 && PBTK_GADGET_NUMBER_MAX == tk::kLargestGadgetNumber);
 static_assert(PBTK_MODE_BACKGROUND == tk::kColourModeBackground && PBTK_MODE_TEXT == tk::kColourModeText &&
               PBTK_MODE_BOTH == tk::kColourModeBoth);
 
@@ -100,7 +110,17 @@ TEST(PublicHeader, DeclaresEveryListedOperationOnce) {
   const std::set<std::string> unique(declared.begin(), declared.end());
   EXPECT_EQ(unique.size(), declared.size()) << "an operation is declared twice";
   EXPECT_EQ(unique, ListedNames());
-  EXPECT_EQ(declared.size(), 139u);
+  EXPECT_EQ(declared.size(), 149u);
+}
+
+// The run-time loading table: one member per operation, in the header's order.
+#define PBTK_NAME_OF(name) #name,
+const char* const kTableNames[] = {PBTK_OPERATIONS(PBTK_NAME_OF)};
+#undef PBTK_NAME_OF
+
+TEST(PublicHeader, LoadsEveryOperationThroughItsTable) {
+  EXPECT_EQ(std::vector<std::string>(std::begin(kTableNames), std::end(kTableNames)), HeaderNames());
+  EXPECT_EQ(sizeof(PbtkTable), std::size(kTableNames) * sizeof(void (*)()));
 }
 
 TEST(PublicHeader, NamesWhatBothModulesExport) {

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
+#include "toolkit/base/lasting.h"
 #include "toolkit/base/secret_wipe.h"
 
 namespace {
@@ -16,7 +18,13 @@ alignas(int32_t) constinit char g_emptyBlock[kHeader + 1] = {};
 
 char* BlockOf(const char* text) { return const_cast<char*>(text) - kHeader; }
 
-bool IsEmptyBlock(const char* text) { return text == g_emptyBlock + kHeader; }
+// The strings handed out and not yet freed: FREESTRING and STRINGLENGTH
+// look here before they touch a block, so that a second free, or a pointer
+// the toolkit never made, is refused instead of corrupting the heap.  Made
+// at first use and kept while the toolkit is loaded.
+constinit tk::Lasting<std::unordered_set<const char*>> g_handedOut;
+
+bool IsHandedOut(const char* text) { return text != nullptr && g_handedOut->count(text) == 1; }
 
 }  // namespace
 
@@ -31,6 +39,13 @@ TkString MakeString(std::string_view bytes) {
   std::memcpy(block, &length, kHeader);
   if (!bytes.empty()) std::memcpy(block + kHeader, bytes.data(), bytes.size());
   block[kHeader + bytes.size()] = '\0';
+  try {
+    g_handedOut->insert(block + kHeader);
+  } catch (...) {
+    // No memory to list it: a string FREESTRING would refuse must not go out.
+    ::operator delete(block);
+    return g_emptyBlock + kHeader;
+  }
   return block + kHeader;
 }
 
@@ -44,14 +59,16 @@ std::string TakeString(TkString text) {
 }  // namespace tk
 
 TK_API int32_t TK_CALL STRINGLENGTH(const char* text) {
-  if (text == nullptr) return 0;
+  if (!IsHandedOut(text)) return 0;
   int32_t length = 0;
   std::memcpy(&length, BlockOf(text), kHeader);
   return length;
 }
 
 TK_API void TK_CALL FREESTRING(char* text) {
-  if (text == nullptr || IsEmptyBlock(text)) return;
+  // The shared empty string is never listed: it is refused like the rest.
+  if (!IsHandedOut(text)) return;
+  g_handedOut->erase(text);
   // The string may have carried a password out of a list or a field.
   tk::WipeBytes(BlockOf(text), kHeader + static_cast<std::size_t>(STRINGLENGTH(text)) + 1);
   ::operator delete(BlockOf(text));

@@ -15,9 +15,11 @@
 
 using TkString = char*;
 
-// Length in bytes of a toolkit string; 0 for null.
+// Length in bytes of a toolkit string; 0 for null and for anything that is
+// not a string the toolkit handed out and has not yet released.
 TK_API int32_t TK_CALL STRINGLENGTH(const char* text);
-// Releases a toolkit string; null and the shared empty string are ignored.
+// Releases a toolkit string; null, the shared empty string, a string
+// already released and a pointer the toolkit never handed out are ignored.
 TK_API void TK_CALL FREESTRING(char* text);
 
 namespace tk {

@@ -7,9 +7,6 @@
 namespace tk {
 namespace {
 
-constexpr int kBackgroundByHandle = 3;
-constexpr int kTextByHandle = 4;
-
 // One brush, remembered with the request it was made for.  A request with
 // another colour, window or message replaces it; it is the one brush the
 // toolkit ever releases.
@@ -54,14 +51,13 @@ LRESULT AnswerColour(HWND window, UINT message, HDC dc, HWND control) {
     SetTextColor(dc, combo.text);
     return CachedBrush();
   }
-  const INT_PTR key = reinterpret_cast<INT_PTR>(control);
   // A miss in this lookup raises the error flag; for a scroll bar that
   // returns here, the flag stays up for the next colour request.
-  const COLORREF text = GetGadgetColor(key, kTextByHandle);
+  const COLORREF text = AnsweredColour(control, true);
   if (classNumber == kClassScrollBar && text == 0) {
     return 0;
   }
-  const COLORREF background = GetGadgetColor(key, kBackgroundByHandle);
+  const COLORREF background = AnsweredColour(control, false);
   if (ErrorFlag() != 0) {
     // No colours for this control (or ERR_ asked for one plain answer):
     // consume the flag and leave the device context as it is.
@@ -70,7 +66,7 @@ LRESULT AnswerColour(HWND window, UINT message, HDC dc, HWND control) {
   }
   RenewBrush(background, window, message);
   SetBkColor(dc, background);
-  SetTextColor(dc, GetGadgetColor(key, kTextByHandle));
+  SetTextColor(dc, AnsweredColour(control, true));
   return CachedBrush();
 }
 

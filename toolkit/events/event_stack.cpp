@@ -64,6 +64,12 @@ void RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       StackEntry{window, message, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam)};
 }
 
+void RecordEntry(const StackEntry& entry) {
+  if (g_top >= kStackLimit) return;
+  ++g_top;
+  g_slots[static_cast<size_t>(g_top)] = entry;
+}
+
 int32_t StackTop() { return g_top; }
 
 StackEntry PopEntry() {

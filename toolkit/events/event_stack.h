@@ -26,6 +26,10 @@ bool IsRecordedMessage(UINT message);
 // WM_CLOSE discards every pending entry and becomes the only one.
 void RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Records an entry the event loop makes itself (not a message a window
+// received); nothing when the stack is full.
+void RecordEntry(const StackEntry& entry);
+
 // Number of pending entries (the top index); 0 when empty.
 int32_t StackTop();
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/events/event_codes.h"
 #include "toolkit/events/event_values.h"
+#include "toolkit/events/gadget_keys.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/windows/gadget_registry.h"
 
@@ -29,6 +30,38 @@ int32_t ButtonDown(const StackEntry& entry) {
   return Code(entry.message);
 }
 
+// The wheel reports its own code: the signed delta (a multiple of
+// WHEEL_DELTA per notch, positive away from the user) in EVENTNUMBER, the
+// key flags in EVENTKEY, and the cursor in the window's client coordinates
+// as every button event has it; the message itself carries screen ones.
+int32_t Wheel(const StackEntry& entry) {
+  EventValues& values = Events();
+  values.window = HandleValue(entry.window);
+  values.key = LowWord(entry.wParam);
+  values.number = static_cast<int16_t>(HighWord(entry.wParam));
+  POINT cursor{static_cast<int16_t>(LowWord(static_cast<uint32_t>(entry.lParam))),
+               static_cast<int16_t>(HighWord(static_cast<uint32_t>(entry.lParam)))};
+  ScreenToClient(entry.window, &cursor);
+  values.mouseX = cursor.x;
+  values.mouseY = cursor.y;
+  return kEventWheel;
+}
+
+// A key pressed in a gadget (or in a control inside one, such as a combo
+// box's field): the gadget's number, the key, the control that had it.
+int32_t GadgetKey(const StackEntry& entry) {
+  EventValues& values = Events();
+  HWND control = WindowOfValue(entry.lParam);
+  values.window = entry.lParam;
+  values.key = LowWord(entry.wParam);
+  int32_t number = ID_In_Number(control);
+  while (number == 0 && (control = GetParent(control)) != nullptr && control != entry.window) {
+    number = ID_In_Number(control);
+  }
+  values.number = number;
+  return kEventGadgetKey;
+}
+
 int32_t Command(const StackEntry& entry) {
   EventValues& values = Events();
   values.number = LowWord(entry.wParam);
@@ -38,6 +71,7 @@ int32_t Command(const StackEntry& entry) {
     return kEventMenu;
   }
   values.numberToolbar = values.number;
+  values.notification = HighWord(entry.wParam);
   values.window = entry.lParam;
   return kEventGadget;
 }
@@ -74,8 +108,7 @@ int32_t TranslateEntry(const StackEntry& entry) {
       SetMouseFields(entry);
       return kEventMouseMove;
     case WM_MOUSEWHEEL:
-      SetMouseFields(entry);
-      return kEventWheel;
+      return Wheel(entry);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -104,6 +137,8 @@ int32_t TranslateEntry(const StackEntry& entry) {
       return kEventGadget;
     case WM_PAINT:
       return kEventPaint;
+    case kGadgetKeyEntry:
+      return GadgetKey(entry);
     default:
       // The other recorded messages report their own number (so a left
       // double click gives 515, the code of a mouse move).

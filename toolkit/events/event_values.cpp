@@ -19,3 +19,4 @@ TK_API int32_t TK_CALL EVENTHWND() { return tk::Events().window; }
 TK_API int32_t TK_CALL EVENTKEY() { return tk::Events().key; }
 TK_API int32_t TK_CALL EVENTWPARAM() { return tk::Events().wParam; }
 TK_API int32_t TK_CALL EVENTLPARAM() { return tk::Events().lParam; }
+TK_API int32_t TK_CALL EVENTNOTIFICATION() { return tk::Events().notification; }

@@ -30,6 +30,10 @@ TK_API int32_t TK_CALL EVENTKEY();
 TK_API int32_t TK_CALL EVENTWPARAM();
 // lParam of the last entry WAITEVENT took from the event stack.
 TK_API int32_t TK_CALL EVENTLPARAM();
+// Notification code of the last gadget event from a control's WM_COMMAND
+// (the high word of its wParam: EN_CHANGE, LBN_SELCHANGE, BN_CLICKED, ...);
+// 0 for every other event, and set to 0 when WAITEVENT or WINDOWEVENT starts.
+TK_API int32_t TK_CALL EVENTNOTIFICATION();
 
 namespace tk {
 
@@ -45,6 +49,7 @@ struct EventValues {
   int32_t key = 0;
   int32_t wParam = 0;
   int32_t lParam = 0;
+  int32_t notification = 0;
 };
 
 // The one set of event values, written by the window procedure and WAITEVENT.

@@ -5,6 +5,7 @@
 #include "toolkit/events/colour_answer.h"
 #include "toolkit/events/event_stack.h"
 #include "toolkit/events/event_values.h"
+#include "toolkit/events/gadget_keys.h"
 #include "toolkit/events/notifications.h"
 #include "toolkit/events/scroll_handling.h"
 #include "toolkit/windows/background_image.h"
@@ -77,6 +78,17 @@ TK_API LRESULT TK_CALL FBGUIWINPROC(HWND window, UINT message, WPARAM wParam, LP
   const LRESULT result = Procedure(window, message, wParam, lParam);
   // The window's last message, also when the hook answered it: what
   // opening the window made goes with it.
-  if (message == WM_NCDESTROY) tk::ReleaseToolkitWindow(window);
+  if (message == WM_NCDESTROY) {
+    tk::ReleaseToolkitWindow(window);
+    tk::ForgetGadgetKeys(window);
+  }
   return result;
 }
+
+namespace tk {
+
+bool IsServedWindow(HWND window) {
+  return window != nullptr && GetClassLongPtrA(window, GCLP_WNDPROC) == reinterpret_cast<ULONG_PTR>(&FBGUIWINPROC);
+}
+
+}  // namespace tk

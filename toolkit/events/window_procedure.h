@@ -16,4 +16,8 @@ namespace tk {
 // and -1 as its lParam); the public header's PBTK_MESSAGE_FORWARD.
 inline constexpr UINT kForwardMessage = WM_USER + 5;
 
+// Whether `window`'s class has FBGUIWINPROC as its procedure: a window whose
+// messages the toolkit records (every window OpenWindow opens).
+bool IsServedWindow(HWND window);
+
 }  // namespace tk

@@ -73,7 +73,23 @@ std::string Decode64(std::string_view text) {
   return bytes;
 }
 
+bool IsEncoded64(std::string_view text) {
+  if (text.size() % 4 != 0) return false;
+  const std::size_t pads = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+  const std::size_t characters = text.size() - pads;
+  for (std::size_t i = 0; i < characters; ++i) {
+    if (ValueAt(text, i) < 0) return false;
+  }
+  if (pads == 0) return true;
+  // The encoder fills the bits after the last byte with zeros.
+  return (ValueAt(text, characters - 1) & (pads == 2 ? 0x0F : 0x03)) == 0;
+}
+
 }  // namespace tk
+
+TK_API int32_t TK_CALL ISBASE64(const char* text, int32_t length) {
+  return tk::IsEncoded64(BytesOf(text, length)) ? 1 : 0;
+}
 
 // A result longer than memory allows (or than a string can hold) gives "".
 TK_API TkString TK_CALL ENCODE64(const char* bytes, int32_t length) try {

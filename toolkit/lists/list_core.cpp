@@ -5,15 +5,27 @@
 
 #include <new>
 
+#include "toolkit/lists/list_handles.h"
 #include "toolkit/lists/list_model.h"
 
 namespace tk::lists {
 
+// Every element knows its position, so the walk starts from whichever of
+// the first, the current and the last element is nearest: reading
+// positions in order costs one step each, not a walk from the head.
 TkElement* FindAt(const TkList& list, int32_t position) {
-  for (TkElement* element = list.first; element != nullptr; element = element->next) {
-    if (element->position == position) return element;
+  if (list.last == nullptr || position < 1 || position > list.last->position) return nullptr;
+  const int64_t fromLast = int64_t{list.last->position} - position;
+  TkElement* start = int64_t{position} - 1 <= fromLast ? list.first : list.last;
+  if (list.current != nullptr) {
+    const int64_t fromStart = start == list.first ? int64_t{position} - 1 : fromLast;
+    const int64_t fromCurrent = int64_t{list.current->position} - position;
+    if ((fromCurrent < 0 ? -fromCurrent : fromCurrent) < fromStart) start = list.current;
   }
-  return nullptr;
+  TkElement* element = start;
+  while (element->position < position) element = element->next;
+  while (element->position > position) element = element->previous;
+  return element;
 }
 
 TkElement* LookUp(TkList& list, int32_t position) {
@@ -70,20 +82,30 @@ int32_t NeighbourOf(int32_t position) {
 
 }  // namespace
 
-TK_API TkList* TK_CALL NEWLIST() { return new (std::nothrow) TkList{}; }
+TK_API TkList* TK_CALL NEWLIST() {
+  TkList* list = new (std::nothrow) TkList{};
+  if (list != nullptr && !tk::lists::AddKnownList(list)) {
+    // No memory to list it: a handle no operation would accept.
+    delete list;
+    return nullptr;
+  }
+  return list;
+}
 
 TK_API TkElement* TK_CALL FIRSTELEMENT(TkList* list) {
+  if (!tk::lists::IsKnownList(list)) return nullptr;
   list->current = list->first;
   return list->current;
 }
 
 TK_API TkElement* TK_CALL NEXTELEMENT(TkList* list) {
-  if (list->current == nullptr) return nullptr;
+  if (!tk::lists::IsKnownList(list) || list->current == nullptr) return nullptr;
   list->current = list->current->next;
   return list->current;
 }
 
 TK_API void TK_CALL DELETEELEMENT(TkList* list, int32_t position) {
+  if (!tk::lists::IsKnownList(list)) return;
   // The neighbour is chosen first, by the positions before the deletion, and
   // is set even when nothing turns out to be deleted.
   list->current = tk::lists::FindAt(*list, NeighbourOf(position));
@@ -95,9 +117,8 @@ TK_API void TK_CALL DELETEELEMENT(TkList* list, int32_t position) {
 }
 
 TK_API int32_t TK_CALL SIZELIST(TkList* list) {
-  int32_t count = 0;
-  for (TkElement* element = tk::lists::LookUp(*list, 1); element != nullptr; element = element->next) {
-    ++count;
-  }
-  return count;
+  if (!tk::lists::IsKnownList(list)) return -1;
+  // The last element's position is the count.
+  list->current = list->first;
+  return list->last == nullptr ? 0 : list->last->position;
 }

@@ -6,7 +6,9 @@
 // integer and a double (_D); an element made by adding one value holds 0
 // or "" in the others.  The handle has a current element (a cursor) that
 // the walking operations move and the GETLIST_ / SETLIST_ families use.
-// Lookups by position walk from the first element.  Nothing reports an
+// Lookups by position walk from the nearest of the first, the current and
+// the last element, so that reading positions in order is linear; SIZELIST
+// takes constant time (and makes the first element current).  Nothing reports an
 // error and nothing throws: an operation that runs out of memory changes
 // no value (NEWLIST then gives null, a string result is empty).
 //
@@ -20,8 +22,9 @@
 //   nothing changes, the current element included.
 // - MOVEELEMENT when either position names no element: nothing changes.
 // - CLEARLIST leaves no current element.
-// A list handle must come from NEWLIST and not yet be passed to DELETELIST;
-// only DELETELIST accepts null.
+// A handle that NEWLIST did not hand out, or that DELETELIST took back
+// (null too), is refused by every operation: nothing changes, and the
+// result is null, 0, a new empty string, or -1 for SIZELIST.
 //
 // The integer values are signed (int8_t to int64_t), never widened or
 // compared.  On 32-bit x86 a double result travels in an x87 register,
@@ -45,5 +48,5 @@ TK_API TkElement* TK_CALL NEXTELEMENT(TkList* list);
 // before it (the one after when position is 1), or none; an unknown position
 // deletes nothing but still moves current to position-1 (or none).
 TK_API void TK_CALL DELETEELEMENT(TkList* list, int32_t position);
-// Number of elements; makes the first element current when there is one.
+// Number of elements (-1 for a refused handle); makes the first element current when there is one.
 TK_API int32_t TK_CALL SIZELIST(TkList* list);

@@ -3,6 +3,8 @@
 
 #include "toolkit/lists/list_reorder.h"
 
+#include "toolkit/lists/list_handles.h"
+
 #include "toolkit/lists/list_model.h"
 
 namespace {
@@ -58,20 +60,25 @@ void InsertAt(TkList& list, int32_t position, TkElement* element) {
 
 }  // namespace tk::lists
 
-TK_API TkElement* TK_CALL SELECTELEMENT(TkList* list, int32_t position) { return tk::lists::LookUp(*list, position); }
+TK_API TkElement* TK_CALL SELECTELEMENT(TkList* list, int32_t position) {
+  if (!tk::lists::IsKnownList(list)) return nullptr;
+  return tk::lists::LookUp(*list, position);
+}
 
 TK_API TkElement* TK_CALL PREVELEMENT(TkList* list) {
-  if (list->current == nullptr) return nullptr;
+  if (!tk::lists::IsKnownList(list) || list->current == nullptr) return nullptr;
   list->current = list->current->previous;
   return list->current;
 }
 
 TK_API TkElement* TK_CALL LASTELEMENT(TkList* list) {
+  if (!tk::lists::IsKnownList(list)) return nullptr;
   list->current = list->last;
   return list->current;
 }
 
 TK_API void TK_CALL MOVEELEMENT(TkList* list, int32_t from, int32_t to) {
+  if (!tk::lists::IsKnownList(list)) return;
   TkElement* moved = tk::lists::FindAt(*list, from);
   TkElement* target = tk::lists::FindAt(*list, to);
   if (moved == nullptr || target == nullptr || moved == target) return;
@@ -87,6 +94,7 @@ TK_API void TK_CALL MOVEELEMENT(TkList* list, int32_t from, int32_t to) {
 }
 
 TK_API void TK_CALL CLEARLIST(TkList* list) {
+  if (!tk::lists::IsKnownList(list)) return;
   TkElement* element = list->first;
   while (element != nullptr) {
     TkElement* next = element->next;
@@ -100,7 +108,9 @@ TK_API void TK_CALL CLEARLIST(TkList* list) {
 }
 
 TK_API void TK_CALL DELETELIST(TkList* list) {
-  if (list == nullptr) return;
+  // A second deletion, or a pointer no NEWLIST gave, is refused.
+  if (!tk::lists::IsKnownList(list)) return;
   CLEARLIST(list);
+  tk::lists::ForgetKnownList(list);
   delete list;
 }

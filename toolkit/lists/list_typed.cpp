@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "toolkit/base/secret_wipe.h"
+#include "toolkit/lists/list_handles.h"
 #include "toolkit/lists/list_model.h"
 
 namespace {
@@ -74,29 +75,33 @@ void StoreIn(TkElement* element, typename Value::Arg value) {
 
 }  // namespace
 
+// Every member refuses a handle that is not a live list: the adders and
+// setters change nothing, the getters give 0 or a new empty string.
 #define TK_LIST_FAMILIES(SUFFIX, Value)                                                               \
   TK_API void TK_CALL ADDELEMENT##SUFFIX(TkList* list, Value::Arg value) try {                        \
-    tk::lists::Append(*list, Holding<Value>(value));                                                  \
+    if (tk::lists::IsKnownList(list)) tk::lists::Append(*list, Holding<Value>(value));                \
   } catch (...) {                                                                                     \
   }                                                                                                   \
   TK_API void TK_CALL ADDELEMENTHEAD##SUFFIX(TkList* list, Value::Arg value) try {                    \
-    tk::lists::PushHead(*list, Holding<Value>(value));                                                \
+    if (tk::lists::IsKnownList(list)) tk::lists::PushHead(*list, Holding<Value>(value));              \
   } catch (...) {                                                                                     \
   }                                                                                                   \
   TK_API void TK_CALL INSERTELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) try {   \
-    tk::lists::InsertAt(*list, position, Holding<Value>(value));                                      \
+    if (tk::lists::IsKnownList(list)) tk::lists::InsertAt(*list, position, Holding<Value>(value));    \
   } catch (...) {                                                                                     \
   }                                                                                                   \
-  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) { return Value::Load(list->current); }   \
+  TK_API Value::Result TK_CALL GETLIST##SUFFIX(TkList* list) {                                        \
+    return Value::Load(tk::lists::IsKnownList(list) ? list->current : nullptr);                       \
+  }                                                                                                   \
   TK_API void TK_CALL SETLIST##SUFFIX(TkList* list, Value::Arg value) try {                           \
-    StoreIn<Value>(list->current, value);                                                             \
+    if (tk::lists::IsKnownList(list)) StoreIn<Value>(list->current, value);                           \
   } catch (...) {                                                                                     \
   }                                                                                                   \
   TK_API Value::Result TK_CALL GETVALUEELEMENT##SUFFIX(TkList* list, int32_t position) {              \
-    return Value::Load(tk::lists::LookUp(*list, position));                                           \
+    return Value::Load(tk::lists::IsKnownList(list) ? tk::lists::LookUp(*list, position) : nullptr);  \
   }                                                                                                   \
   TK_API void TK_CALL SETVALUEELEMENT##SUFFIX(TkList* list, int32_t position, Value::Arg value) try { \
-    StoreIn<Value>(tk::lists::LookUp(*list, position), value);                                        \
+    if (tk::lists::IsKnownList(list)) StoreIn<Value>(tk::lists::LookUp(*list, position), value);      \
   } catch (...) {                                                                                     \
   }
 

@@ -62,20 +62,21 @@ TK_API COLORREF TK_CALL GetGadgetColor(INT_PTR key, int type) {
       // A number that names no control has no colours, whatever record a
       // handle 0 may have.
       const HWND handle = GadgetID(static_cast<int32_t>(key));
-      if (handle == nullptr) return 0;
-      return Lookup(handle, static_cast<signed char>(type) == 1 ? kBackground : kText, found);
+      if (handle == nullptr) return CLR_INVALID;
+      const COLORREF colour = Lookup(handle, static_cast<signed char>(type) == 1 ? kBackground : kText, found);
+      return found ? colour : CLR_INVALID;
     }
     case 3:
     case 4: {
-      const auto field = static_cast<signed char>(type) == 3 ? kBackground : kText;
-      const COLORREF colour = Lookup(reinterpret_cast<HWND>(key), field, found);
-      // The window procedure answers the next colour request without
-      // colours when a control has no record.
-      if (!found) ERR_(1);
-      return colour;
+      // A miss also raises the error flag, as the window procedure's own
+      // lookup does.
+      const HWND handle = reinterpret_cast<HWND>(key);
+      found = FirstRecord(handle) != Table().End();
+      const COLORREF colour = tk::AnsweredColour(handle, static_cast<signed char>(type) == 4);
+      return found ? colour : CLR_INVALID;
     }
     default:
-      return 0;
+      return CLR_INVALID;
   }
 }
 
@@ -103,6 +104,15 @@ TK_API int32_t TK_CALL SetGadgetColor(int32_t number, COLORREF background,
 }
 
 namespace tk {
+
+COLORREF AnsweredColour(HWND control, bool text) {
+  bool found = false;
+  const COLORREF colour = Lookup(control, text ? kText : kBackground, found);
+  // The window procedure answers the next colour request without colours
+  // when a control has no record.
+  if (!found) ERR_(1);
+  return colour;
+}
 
 void RemoveColourRecord(HWND handle) {
   auto record = FirstRecord(handle);

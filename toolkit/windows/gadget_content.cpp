@@ -4,6 +4,7 @@
 #include "toolkit/windows/class_name.h"
 #include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
+#include "toolkit/windows/utf8_text.h"
 
 TK_API BOOL TK_CALL SetGadgetText(int32_t number, const char* text) {
   return SetWindowTextA(GadgetID(number), text);
@@ -21,6 +22,27 @@ TK_API TkString TK_CALL GetGadgetText(int32_t number, int sizeClass) try {
   return tk::MakeString(buffer.data());
 } catch (...) {
   // No memory for the buffer.
+  return tk::MakeString({});
+}
+
+TK_API BOOL TK_CALL SetGadgetTextUTF8(int32_t number, const char* text) try {
+  const std::optional<std::wstring> wide = tk::WideOfUtf8(tk::TextOf(text));
+  if (!wide) return FALSE;
+  return SetWindowTextW(GadgetID(number), wide->c_str());
+} catch (...) {
+  // No memory for the wide text: the gadget keeps its own.
+  return FALSE;
+}
+
+TK_API TkString TK_CALL GetGadgetTextUTF8(int32_t number, int sizeClass) try {
+  const int size = tk::TextBufferSize(sizeClass);
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(size) + 1, L'\0');
+  const HWND handle = GadgetID(number);
+  // As GetGadgetText: only a live window has a text to read.
+  const int read = IsWindow(handle) ? GetWindowTextW(handle, buffer.data(), size) : 0;
+  return tk::MakeString(tk::Utf8OfWide({buffer.data(), static_cast<std::size_t>(read > 0 ? read : 0)}));
+} catch (...) {
+  // No memory for the buffer or the UTF-8 text.
   return tk::MakeString({});
 }
 

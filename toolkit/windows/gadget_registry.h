@@ -20,6 +20,13 @@ TK_API HWND TK_CALL GETGURRENTAL();
 
 namespace tk {
 
+// Gadget numbers a constructor takes: a number is also the control id, and
+// WM_COMMAND carries only the low 16 bits of that, so a larger number would
+// report (and collide with) another one.  kLargestGadgetNumber is the
+// public header's PBTK_GADGET_NUMBER_MAX.
+inline constexpr int32_t kLargestGadgetNumber = 65535;
+constexpr bool IsGadgetNumber(int32_t number) { return number >= 0 && number <= kLargestGadgetNumber; }
+
 // Appends a registration of `handle` under `number`, whole or (throwing
 // std::bad_alloc without memory for it) not at all.
 void AddRegistration(int32_t number, HWND handle);

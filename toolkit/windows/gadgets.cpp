@@ -7,6 +7,7 @@
 #include "toolkit/windows/fonts.h"
 #include "toolkit/windows/gadget_lifetime.h"
 #include "toolkit/windows/gadget_registry.h"
+#include "toolkit/windows/utf8_text.h"
 
 namespace {
 
@@ -22,17 +23,38 @@ HMENU ControlId(int32_t number) {
 
 const char* TextOrEmpty(const char* text) { return text == nullptr ? "" : text; }
 
+// How a gadget's window is made: an ANSI window, or a Unicode one, which
+// keeps every character typed into it (an ANSI window turns a character its
+// code page lacks into another as it arrives).  ANSI callers see no
+// difference: the ...A calls translate on the way.
+enum class Form { kAnsi, kUnicode };
+
+HWND CreateControl(Form form, const char* className, const char* text, uint32_t style, uint32_t exStyle,
+                   int32_t x, int32_t y, int32_t width, int32_t height, int32_t number) try {
+  const DWORD fullStyle = style | WS_CHILD | WS_VISIBLE;
+  if (form == Form::kAnsi) {
+    return CreateWindowExA(exStyle, className, TextOrEmpty(text), fullStyle, x, y, width, height, GETGURRENTAL(),
+                           ControlId(number), nullptr, nullptr);
+  }
+  const std::wstring wideClass = tk::WideOfAnsi(className);
+  const std::wstring wideText = tk::WideOfAnsi(TextOrEmpty(text));
+  return CreateWindowExW(exStyle, wideClass.c_str(), wideText.c_str(), fullStyle, x, y, width, height,
+                         GETGURRENTAL(), ControlId(number), nullptr, nullptr);
+} catch (...) {
+  // No memory for the wide texts: no control.
+  return nullptr;
+}
+
 // Creation, registration, colour record and default font, in that order.
 // A control that cannot be made (no parent window, a closed one) leaves
 // nothing behind: the number keeps whatever gadget it named.  Without
 // memory for the registration or the colour record the control goes again.
-HWND MakeGadget(int32_t number, const char* className, const char* text, uint32_t style,
+HWND MakeGadget(Form form, int32_t number, const char* className, const char* text, uint32_t style,
                 uint32_t exStyle, int32_t x, int32_t y, int32_t width, int32_t height,
                 COLORREF background, COLORREF textColour) {
+  if (!tk::IsGadgetNumber(number)) return nullptr;
   LoadStandardClasses();
-  const HWND handle =
-      CreateWindowExA(exStyle, className, TextOrEmpty(text), style | WS_CHILD | WS_VISIBLE,
-                      x, y, width, height, GETGURRENTAL(), ControlId(number), nullptr, nullptr);
+  const HWND handle = CreateControl(form, className, text, style, exStyle, x, y, width, height, number);
   if (handle == nullptr) return nullptr;
   if (ADDIN9999(number, handle) == 0) {
     DestroyWindow(handle);
@@ -51,18 +73,18 @@ HWND MakeGadget(int32_t number, const char* className, const char* text, uint32_
 TK_API HWND TK_CALL StringGadget(int32_t number, int32_t x, int32_t y, int32_t width,
                                  int32_t height, const char* text, uint32_t style,
                                  uint32_t exStyle) {
-  return MakeGadget(number, "EDIT", text, style, exStyle, x, y, width, height, kWhite, kBlack);
+  return MakeGadget(Form::kUnicode, number, "EDIT", text, style, exStyle, x, y, width, height, kWhite, kBlack);
 }
 
 TK_API HWND TK_CALL TextGadget(int32_t number, int32_t x, int32_t y, int32_t width,
                                int32_t height, const char* text, uint32_t style) {
-  return MakeGadget(number, "static", text, style | SS_NOTIFY, 0, x, y, width, height,
+  return MakeGadget(Form::kAnsi, number, "static", text, style | SS_NOTIFY, 0, x, y, width, height,
                     kTextBackground, kBlack);
 }
 
 TK_API HWND TK_CALL ListBoxGadget(int32_t number, int32_t x, int32_t y, int32_t width,
                                   int32_t height, uint32_t style, uint32_t exStyle) {
-  return MakeGadget(number, "ListBox", "", style, exStyle, x, y, width, height,
+  return MakeGadget(Form::kUnicode, number, "ListBox", "", style, exStyle, x, y, width, height,
                     GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
 }
 
@@ -75,6 +97,7 @@ namespace tk {
 
 HWND NamedImageGadget(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
                       HBITMAP image, int32_t border, const char* name) {
+  if (!IsGadgetNumber(number)) return nullptr;
   LoadStandardClasses();
   const DWORD exStyle = border != 0 ? WS_EX_CLIENTEDGE : 0;
   // A bitmap static keeps the text it is created with (the default window

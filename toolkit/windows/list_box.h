@@ -1,7 +1,8 @@
 #pragma once
 // List box gadget operations, one message each.  Positions are 0-based;
-// -1 means none or the end.  A number that names no control yields -1
-// (LB_ERR) from the row operations and "" from GetListBoxText.
+// -1 means none or the end.  A number that names no list box (no control,
+// or another kind such as an edit field) yields -1 (LB_ERR) from the row
+// operations and "" from GetListBoxText: it is never sent a list box message.
 
 #include <cstdint>
 
@@ -20,3 +21,7 @@ TK_API TkString TK_CALL GetListBoxText(int32_t number, int32_t index);
 TK_API int32_t TK_CALL AddListBoxItem(int32_t number, const char* text, int32_t index);
 // Deletes row `index`; the number of rows left, or LB_ERR.
 TK_API int32_t TK_CALL DeleteListBoxItem(int32_t number, int32_t index);
+// GetListBoxText in UTF-8; "" as GetListBoxText.
+TK_API TkString TK_CALL GetListBoxTextUTF8(int32_t number, int32_t index);
+// AddListBoxItem for a UTF-8 text; also LB_ERR when the text is not UTF-8.
+TK_API int32_t TK_CALL AddListBoxItemUTF8(int32_t number, const char* text, int32_t index);

@@ -12,6 +12,9 @@
 
 TK_API HWND TK_CALL STATUSBARGADGET(int32_t number, const char* text, uint32_t style,
                                     uint32_t exStyle) try {
+  // Refused like every constructor's, though its id stays 0: one range of
+  // numbers for every gadget.
+  if (!tk::IsGadgetNumber(number)) return nullptr;
   tk::LoadControlClasses(ICC_BAR_CLASSES);
   // The record comes first, so that running out of memory for it leaves no
   // control behind; until the control exists it names no status bar.

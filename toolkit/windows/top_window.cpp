@@ -15,6 +15,7 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 TK_API int TK_CALL CENTERWINDOW(HWND window) {
+  if (IsWindow(window) == FALSE) return 0;
   const RECT rect = WindowRect(window);
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;

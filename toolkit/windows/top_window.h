@@ -16,7 +16,7 @@
 // status 1 after a message box; no memory for the class name gives 0.
 TK_API HWND TK_CALL OpenWindow(const char* title, int32_t x, int32_t y, int32_t width,
                                int32_t height, uint32_t style, uint32_t exStyle);
-// Centres the window on the screen, keeping its size; always 1.
+// Centres the window on the screen, keeping its size; 1, or 0 for a handle that is not a window.
 TK_API int TK_CALL CENTERWINDOW(HWND window);
 // Moves and sizes the window; tk::kKeepCoordinate (999999) keeps that
 // coordinate or size.

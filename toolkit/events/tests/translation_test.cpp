@@ -53,8 +53,6 @@ const Row kRows[] = {
     {"KeyUp", WM_KEYUP, 'B', Ref::kLiteral, static_cast<LPARAM>(0xC0300001), 258, Ref::kWindow, 'B'},
     {"MouseMove", WM_MOUSEMOVE, MK_SHIFT, Ref::kLiteral, MAKELPARAM(11, 22), 515, Ref::kWindow, 0, 11, 22,
      MK_SHIFT},
-    {"MouseWheel", WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), Ref::kLiteral, MAKELPARAM(300, 400), 516,
-     Ref::kWindow, 0, 300, 400, 0x00780008},
     {"LeftDown", WM_LBUTTONDOWN, MK_LBUTTON, Ref::kLiteral, MAKELPARAM(5, 6), 513, Ref::kWindow, 0, 5, 6,
      MK_LBUTTON},
     {"LeftDownForwarded", WM_LBUTTONDOWN, 7, Ref::kLiteral, -1, 513, Ref::kWindow, 7, 65535, 65535, 7},
@@ -166,6 +164,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, TranslationTest,
                            return std::string(std::get<0>(param.param).name) +
                                   (std::get<1>(param.param) == Delivery::kSent ? "Sent" : "Posted");
                          });
+
+// The wheel is its own event, never a button: its signed delta, its key
+// flags, and the cursor in client coordinates like a click's, though the
+// message carries screen ones.
+TEST_F(EventTest, WheelGivesItsDeltaAndTheCursorInClientCoordinates) {
+  struct Turn {
+    const char* name;
+    WORD keys;
+    short delta;
+  };
+  const Turn kTurns[] = {{"away", MK_CONTROL, WHEEL_DELTA}, {"towards", 0, -2 * WHEEL_DELTA}};
+  tktest::TestWindow window;
+  for (const Turn& turn : kTurns) {
+    POINT cursor{30, 40};
+    ASSERT_TRUE(ClientToScreen(window, &cursor));
+    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(turn.keys, turn.delta), MAKELPARAM(cursor.x, cursor.y));
+    EXPECT_EQ(WAITEVENT(), WM_MOUSEWHEEL) << turn.name;
+    EXPECT_EQ(EVENTNUMBER(), turn.delta) << turn.name;
+    EXPECT_EQ(EVENTKEY(), turn.keys) << turn.name;
+    EXPECT_EQ(EVENTHWND(), tk::HandleValue(window)) << turn.name;
+    EXPECT_EQ(MOUSEX(), 30) << turn.name;
+    EXPECT_EQ(MOUSEY(), 40) << turn.name;
+  }
+}
 
 TEST_F(EventTest, KeyUpLeavesEventKeyFromTheLastPress) {
   tktest::TestWindow window;

@@ -153,4 +153,49 @@ TEST(Base64, ConvenienceMatchesExports) {
   EXPECT_EQ(tk::Decode64(tk::Encode64(bytes)), bytes);
 }
 
+// The strict check: only what the encoder writes.  The damaged line
+// "QUJD\r\nRA==" decodes leniently to five wrong bytes; this check tells it.
+struct StrictCase {
+  std::string text;
+  bool encoded;
+};
+
+const StrictCase kStrictCases[] = {
+    {"", true},
+    {"Zg==", true},
+    {"Zm8=", true},
+    {"Zm9vYmFy", true},
+    {"QUJD\r\nRA==", false},
+    {"Zh==", false},          // bits after the last byte
+    {"Zm9=", false},          // bits after the last byte
+    {"Zg=", false},           // a group cut short
+    {"Z===", false},          // three pads
+    {"Zg==Zg==", false},      // a pad before the end
+    {"Zm9v\0AAA"s, false},    // a zero byte
+    {"Zm 9v", false},
+    {"Zm9v\xC3\xA9", false},
+};
+
+class Base64Strict : public testing::TestWithParam<StrictCase> {};
+
+TEST_P(Base64Strict, TellsWhatTheEncoderWrites) {
+  const StrictCase& c = GetParam();
+  EXPECT_EQ(tk::IsEncoded64(c.text), c.encoded) << Hex(c.text);
+  EXPECT_EQ(ISBASE64(c.text.data(), static_cast<int32_t>(c.text.size())), c.encoded ? 1 : 0) << Hex(c.text);
+  if (c.encoded) {
+    EXPECT_EQ(Encoded(Decoded(c.text)), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Base64Strict, testing::ValuesIn(kStrictCases));
+
+TEST(Base64, EveryEncodingPassesTheStrictCheck) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 500; ++i) {
+    std::string bytes(static_cast<std::size_t>(random() % 20), '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    EXPECT_TRUE(tk::IsEncoded64(tk::Encode64(bytes))) << Hex(bytes);
+  }
+}
+
 }  // namespace

@@ -518,6 +518,7 @@ void ExerciseToolkit(void) {
   FailureValues();
   ListContracts();
   DesktopOperations();
+  DeveloperContracts();
 }
 
 HWND OpenGroupWindow(const char *title, int shown) {

@@ -29,6 +29,8 @@ void NothingGrows(void);
 void FailureValues(void);
 void ListContracts(void);
 void DesktopOperations(void);
+/* Last: it checks WAITEVENT with no toolkit window open. */
+void DeveloperContracts(void);
 
 /* The toolkit's own window for a group; shown without taking the focus
  * when `shown` is 1. */

@@ -42,11 +42,11 @@ static void GadgetNotMade(void) {
     CHECK(TK(UseGadgetList)(parents[i]) == 1);
     CHECK(TK(StringGadget)(kNotMade, 0, 0, 10, 10, "x", 0, 0) == NULL);
     CHECK(TK(GadgetID)(kNotMade) == NULL);
-    CHECK(TK(GetGadgetColor)(kNotMade, PBTK_COLOUR_BACKGROUND_OF_NUMBER) == 0);
-    CHECK(TK(GetGadgetColor)(kNotMade, PBTK_COLOUR_TEXT_OF_NUMBER) == 0);
+    CHECK(TK(GetGadgetColor)(kNotMade, PBTK_COLOUR_BACKGROUND_OF_NUMBER) == CLR_INVALID);
+    CHECK(TK(GetGadgetColor)(kNotMade, PBTK_COLOUR_TEXT_OF_NUMBER) == CLR_INVALID);
     CHECK(TK(FREEGADGET)(kNotMade) == 0);
   }
-  CHECK(TK(GetGadgetColor)(kNeverMade, PBTK_COLOUR_BACKGROUND_OF_NUMBER) == 0);
+  CHECK(TK(GetGadgetColor)(kNeverMade, PBTK_COLOUR_BACKGROUND_OF_NUMBER) == CLR_INVALID);
 }
 
 /* FREEGADGET destroys only a window that still names the gadget: not a

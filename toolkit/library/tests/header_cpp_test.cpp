@@ -1,7 +1,7 @@
 // The public header as a C++ program uses it, built with -Wold-style-cast
 // and -Wcast-function-type among the errors: its macros (PBTK_NO_FONT,
-// PBTK_FIND) cast without a warning, and each operation's pointer type
-// (PBTK_FN) is the type of the operation itself.  Prints what failed; ends
+// PBTK_FIND, PBTK_LOAD_TABLE) cast without a warning, and each operation's
+// pointer type (PBTK_FN) is the type of the operation itself.  Prints what failed; ends
 // with status 0 when nothing did.
 #include <cstdio>
 
@@ -42,6 +42,16 @@ int main() {
   Check(setFont(PBTK_DEFAULT_FONT, font) == 0 && defaultFont() == font, "a default font");
   Check(setFont(PBTK_DEFAULT_FONT, PBTK_NO_FONT) == 0 && defaultFont() == nullptr, "PBTK_NO_FONT: none");
   DeleteObject(font);
+
+  // The whole table, loaded by one macro: every member the linked operation.
+  PbtkTable table;
+  int missing = -1;
+  PBTK_LOAD_TABLE(toolkit, &table, missing);
+  Check(missing == 0, "PBTK_LOAD_TABLE finds every operation");
+  Check(table.OpenWindow == kLinkedOpenWindow && table.GETLIST_S == kLinkedGetListS, "the table's members");
+  PBTK_LOAD_TABLE(GetModuleHandleA(nullptr), &table, missing);
+  Check(missing == static_cast<int>(sizeof table / sizeof table.OpenWindow) && table.OpenWindow == nullptr,
+        "a module without the operations leaves every member null and counts it");
   std::printf("%s\n", g_failed == 0 ? "all passed" : "some failed");
   return g_failed == 0 ? 0 : 1;
 }

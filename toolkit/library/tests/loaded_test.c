@@ -19,6 +19,19 @@ void (*ResolveOperation(const char *name))(void) {
   return (void (*)(void))address;
 }
 
+/* The header's table, loaded by its one macro, calls into this DLL. */
+static void LoadedTable(void) {
+  PbtkTable table;
+  int missing = -1;
+  TkString coded;
+  PBTK_LOAD_TABLE(g_toolkit, &table, missing);
+  CHECK(missing == 0);
+  CHECK((void (*)(void))table.ENCODE64 == ResolveOperation("ENCODE64"));
+  coded = table.ENCODE64("ab", 2);
+  CHECK(table.STRINGLENGTH(coded) == 4 && table.ISBASE64(coded, 4) == 1);
+  table.FREESTRING(coded);
+}
+
 static void Round(void) {
   WNDCLASSEXA windowClass;
   HINSTANCE instance;
@@ -30,6 +43,7 @@ static void Round(void) {
   CHECK(g_toolkit != NULL);
   if (g_toolkit == NULL) return;
   instance = (HINSTANCE)g_toolkit;
+  LoadedTable();
   ExerciseToolkit();
   /* A window destroyed behind the toolkit's back leaves its class
      registered until the toolkit's next opening or closing; the class

@@ -80,9 +80,9 @@ static void MakeGadget(void) {
   Hold(made != NULL || GadgetID(number) == before, "a gadget not made leaves its number as it was");
 }
 
-/* A row operation's result: LB_ERR for a number that names no control. */
+/* A row operation's result: LB_ERR for a number that names no list box. */
 static void HoldRow(int32_t number, int32_t result, const char *what) {
-  Hold(result >= LB_ERRSPACE && (GadgetID(number) != NULL || result == LB_ERR), what);
+  Hold(result >= LB_ERRSPACE && (GADGETCLASS(GadgetID(number)) == PBTK_CLASS_LISTBOX || result == LB_ERR), what);
 }
 
 static void UseListBox(void) {

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                         WS_EX_CLIENTEDGE, true, 0xFFFFFF, 0, true},
         ConstructorCase{Kind::Text, "Static", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTER, 0,
                         true, 0xF0F0F0, 0, true},
-        ConstructorCase{Kind::Image, "Static", 0x5000010E, WS_EX_CLIENTEDGE, false, 0, 0, false},
+        ConstructorCase{Kind::Image, "Static", 0x5000010E, WS_EX_CLIENTEDGE, false, CLR_INVALID, CLR_INVALID, false},
         ConstructorCase{Kind::ListBox, "ListBox", WS_CHILD | WS_VISIBLE | LBS_NOTIFY,
                         WS_EX_CLIENTEDGE, true, GetSysColor(COLOR_WINDOW),
                         GetSysColor(COLOR_WINDOWTEXT), true}));
@@ -128,7 +128,7 @@ TEST_F(Gadgets, AControlThatCannotBeMadeLeavesNothingBehind) {
   EXPECT_EQ(GadgetID(73), earlier) << "the number keeps the gadget it named";
   for (const int32_t number : {74, 75, 76}) EXPECT_FALSE(tk::IsRegistered(number)) << number;
   ERR_(0);
-  EXPECT_EQ(GetGadgetColor(0, 3), 0u) << "no colour record for handle 0";
+  EXPECT_EQ(GetGadgetColor(0, 3), CLR_INVALID) << "no colour record for handle 0";
   EXPECT_EQ(tk::ErrorFlag(), 1);
   ERR_(0);
   FREEGADGET(73);

@@ -84,7 +84,7 @@ TEST_F(Registry, ReusingANumberDestroysTheFirstGadgetAndItsColourRecord) {
   EXPECT_EQ(ID_In_Number(first), 0) << "the first registration must be gone";
   EXPECT_EQ(GetGadgetColor(7, 1), 0xFFFFFFu) << "the new gadget is white on black again";
   EXPECT_EQ(GetGadgetColor(7, 2), 0u);
-  EXPECT_EQ(GetGadgetColor(Key(first), 3), 0u);
+  EXPECT_EQ(GetGadgetColor(Key(first), 3), CLR_INVALID);
   EXPECT_EQ(tk::ErrorFlag(), 1) << "the first handle's colour record must be gone";
   EXPECT_EQ(FREEGADGET(7), 1) << "a live gadget's window is destroyed";
   EXPECT_EQ(GadgetID(7), nullptr);
@@ -110,7 +110,7 @@ TEST(RegistryAcrossWindows, StaleRegistrationsOfAClosedWindowGoWhenTheNumbersAre
     EXPECT_EQ(GadgetID(n), again) << "gadget " << n;
     EXPECT_EQ(ID_In_Number(old), 0) << "stale registration of " << n << " left behind";
     ERR_(0);
-    EXPECT_EQ(GetGadgetColor(Key(old), 3), 0u);
+    EXPECT_EQ(GetGadgetColor(Key(old), 3), CLR_INVALID);
     EXPECT_EQ(tk::ErrorFlag(), 1) << "stale colour record of " << n << " left behind";
   }
   // The freeing step itself: a stale registration frees to 0.
@@ -139,8 +139,8 @@ TEST_F(Registry, GetGadgetColorAnswersByType) {
       {2, 0x00FF00, "type 2: text"},
       {257, 0x0000FF, "type 257 is type 1"},
       {258, 0x00FF00, "type 258 is type 2"},
-      {0, 0, "type 0"},
-      {5, 0, "type 5"},
+      {0, CLR_INVALID, "type 0"},
+      {5, CLR_INVALID, "type 5"},
   }};
   for (const auto& row : byNumber) EXPECT_EQ(GetGadgetColor(40, row.type), row.expected) << row.what;
   EXPECT_EQ(GetGadgetColor(Key(edit), 3), 0x0000FFu);
@@ -150,19 +150,19 @@ TEST_F(Registry, GetGadgetColorAnswersByType) {
 }
 
 TEST_F(Registry, AMissByHandleSetsTheErrorFlagAndAMissByNumberDoesNot) {
-  EXPECT_EQ(GetGadgetColor(Key(window_.get()), 3), 0u);
+  EXPECT_EQ(GetGadgetColor(Key(window_.get()), 3), CLR_INVALID);
   EXPECT_EQ(tk::ErrorFlag(), 1) << "type 3 miss";
   ERR_(0);
-  EXPECT_EQ(GetGadgetColor(Key(window_.get()), 4), 0u);
+  EXPECT_EQ(GetGadgetColor(Key(window_.get()), 4), CLR_INVALID);
   EXPECT_EQ(tk::ErrorFlag(), 1) << "type 4 miss";
   ERR_(0);
-  // An image gadget has no colour record: 0, and no flag (only the window
-  // procedure's lookups by handle report misses).
+  // An image gadget has no colour record: CLR_INVALID, and no flag (only
+  // the window procedure's lookups by handle report misses).
   ImageGadget(41, 0, 0, 10, 10, nullptr, 0);
-  EXPECT_EQ(GetGadgetColor(41, 1), 0u);
+  EXPECT_EQ(GetGadgetColor(41, 1), CLR_INVALID);
   EXPECT_EQ(tk::ErrorFlag(), 0);
   EXPECT_EQ(SetGadgetColor(41, 1, 2, 3), 1) << "no record to change, still 1";
-  EXPECT_EQ(GetGadgetColor(41, 1), 0u) << "no record is made up";
+  EXPECT_EQ(GetGadgetColor(41, 1), CLR_INVALID) << "no record is made up";
   FREEGADGET(41);
 }
 
@@ -172,7 +172,7 @@ TEST_F(Registry, ColorAddKeepsAHandlesFirstRecordAndAddsNoSecond) {
   EXPECT_EQ(GetGadgetColor(42, 1), 0xFFFFFFu) << "the constructor's record stays";
   FREEGADGET(42);
   ERR_(0);
-  EXPECT_EQ(GetGadgetColor(Key(edit), 3), 0u) << "freeing removed the handle's one record";
+  EXPECT_EQ(GetGadgetColor(Key(edit), 3), CLR_INVALID) << "freeing removed the handle's one record";
   EXPECT_EQ(tk::ErrorFlag(), 1) << "a miss";
   ERR_(0);
 }

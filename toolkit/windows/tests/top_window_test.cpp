@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Centre,
                                            CentreCase{1024, 768, 0, 0},
                                            CentreCase{1101, 901, -38, -66}));
 
-TEST(Centre, YieldsOneEvenWithoutAWindow) { EXPECT_EQ(CENTERWINDOW(nullptr), 1); }
+TEST(Centre, YieldsZeroWithoutAWindow) { EXPECT_EQ(CENTERWINDOW(nullptr), 0); }
 
 struct ResizeCase {
   int dx;  // added to the current left edge, or kKeep
