@@ -766,7 +766,8 @@ class QuietLock : public LockedBook, public ::testing::WithParamInterface<QuietL
 
 TEST_P(QuietLock, LeavesTheFrontAndTheKeysWhereTheyAre) {
   const QuietLockCase& c = GetParam();
-  if (c.idle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  // Long enough for the other window to take the front after the last input.
+  if (c.idle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "5000");
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
   TurnOn(kMaster);
@@ -788,6 +789,7 @@ TEST_P(QuietLock, LeavesTheFrontAndTheKeysWhereTheyAre) {
   SetFocus(text);
   ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other && GetFocus() == text; }))
       << "the other window did not take the front";
+  ASSERT_FALSE(Rows().empty()) << "the book locked before the other window took the front";
   if (!c.idle) LockSession();
   ASSERT_TRUE(PumpUntil([&] { return Rows().empty(); }, 10s)) << "the book did not lock";
   // The keys typed now go on to the other program.
