@@ -13,6 +13,7 @@ packages=(
   libgcrypt20-dev                      # the locked book's cryptography, host build
   libgcrypt-mingw-w64-dev libgpg-error-mingw-w64-dev  # the same for the program (DLLs)
   python3 python3-pil fonts-dejavu-core  # regenerating the pictures (scripts/make_skin.py)
+  python3-argon2 python3-cryptography  # the independent reader of the locked file (tests)
 )
 
 as_root() {

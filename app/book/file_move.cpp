@@ -23,4 +23,16 @@ DWORD MoveOverHeldFile(const char* from, const char* to, const std::function<DWO
   }
 }
 
+DWORD DeleteHeldFile(const char* path) {
+  SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+  for (int tries = 1;; ++tries) {
+    if (DeleteFileA(path) != 0) return 0;
+    const DWORD failed = GetLastError();
+    if (failed == ERROR_FILE_NOT_FOUND || failed == ERROR_PATH_NOT_FOUND) return 0;
+    const DWORD error = failed != 0 ? failed : ERROR_GEN_FAILURE;
+    if (!MayBeHeldOpen(error) || tries == kFileMoveTries) return error;
+    Sleep(kFileMoveRetryMs);
+  }
+}
+
 }  // namespace pb

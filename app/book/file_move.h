@@ -21,4 +21,9 @@ inline constexpr DWORD kFileMoveRetryMs = 50;
 // what it checks can change only between it and the move.
 DWORD MoveOverHeldFile(const char* from, const char* to, const std::function<DWORD()>& mayMove);
 
+// Deletes `path` (also a hidden or read-only file), trying again for about
+// a second while another program holds it open; 0 (also when there is no
+// such file), or the Win32 error.
+DWORD DeleteHeldFile(const char* path);
+
 }  // namespace pb

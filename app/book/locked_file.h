@@ -2,11 +2,11 @@
 // The locked book on disk, data\Book.locked: the record book's entries
 // sealed under the key of the master password (lock/locked_format.h).
 // While a key is set the book is locked-mode: every save seals the book
-// to the locked file instead of writing data\Dat.dat.  A save writes a
-// temporary file, flushes it, keeps the file it replaces as
-// data\Book.locked.previous and moves the new one in place in one step;
-// it refuses a file that another program changed since, and says why a
-// save failed in its outcome (save_outcome.h).
+// to the locked file instead of writing data\Dat.dat.  A save replaces the
+// file the way the record file is replaced (file_replace.h: beside the
+// file a link leads to, attributes kept, another program's change
+// refused), keeping the version it replaces as <file>.previous beside it;
+// it says why a save failed in its outcome (save_outcome.h).
 
 #include <optional>
 #include <string>
@@ -15,30 +15,61 @@
 
 #include "app/book/lock/locked_format.h"
 #include "app/book/save_outcome.h"
+#include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/win_system.h"
 #include "toolkit/lists/list_core.h"
 
 namespace pb {
 
 inline constexpr const char* kLockedFilePath = "data\\Book.locked";
-inline constexpr const char* kTemporaryLockedPath = "data\\Book.locked.tmp";
+// The version before the last save, beside the file data\Book.locked leads
+// to, under its name with this ending; and where it is copied before it
+// replaces the one before it.
+inline constexpr const char* kPreviousEnding = ".previous";
+inline constexpr const char* kCopyingPreviousEnding = ".previous.tmp";
 inline constexpr const char* kPreviousLockedPath = "data\\Book.locked.previous";
-// Where the previous version is copied before it replaces the one before.
-inline constexpr const char* kCopyingPreviousPath = "data\\Book.locked.previous.tmp";
 
-// Whether data\Book.locked is there.
+// Application error codes (bit 29 set) for what a look at data\Book.locked
+// finds before any password is asked.
+inline constexpr DWORD kLockedFileEmptyError = 0x20000002;       // 0 bytes
+inline constexpr DWORD kLockedFileLinkBrokenError = 0x20000003;  // a link to nothing
+
+// Whether there is anything named data\Book.locked: a file, a folder, or a
+// link, also one that leads nowhere.
 bool LockedFileExists();
+// Whether the previous version of the locked file is there.
+bool PreviousLockedFileExists();
 // Whether a master password is set for this run (the book is unlocked).
 bool HasLockKey();
 
+// What stands in the way of reading data\Book.locked, found before a
+// password is asked: 0 when it is a file that may be read; else
+// ERROR_DIRECTORY (a folder), kLockedFileEmptyError, kLockedFileLinkBrokenError,
+// ERROR_FILE_TOO_LARGE (larger than kMostLockedFileSize), or the Win32
+// error of the look (ERROR_FILE_NOT_FOUND when there is nothing).
+DWORD LockedFileObstacle();
+
+// What became of an unlock: the file's status once read, or why it could
+// not be read.
+struct UnlockOutcome {
+  LockedStatus status = LockedStatus::kDamaged;
+  // Why the file could not be read (status is then kNotLocked): a Win32
+  // error, ERROR_SHARING_VIOLATION once another program held it open for
+  // about a second, ERROR_FILE_TOO_LARGE, ERROR_NOT_ENOUGH_MEMORY; else 0.
+  DWORD readError = 0;
+};
 // Reads data\Book.locked and, with the right `password`, appends its
-// entries to `book` and keeps the key for later saves.  kOpened, or what
-// stood in the way (kNotLocked also for a file that cannot be read).
-LockedStatus UnlockBook(TkList* book, std::string_view password);
+// entries to `book` (empty before, and emptied again when memory runs out)
+// and keeps the key for later saves.
+UnlockOutcome UnlockBook(TkList* book, std::string_view password);
 // Sets a new master password: derives its key (fresh salt, default cost)
 // and seals `book` with it; the save's outcome, the lock as it was when
 // it failed (also when the key cannot be made: ERROR_DLL_NOT_FOUND).
-[[nodiscard]] SaveOutcome SetMasterPassword(TkList* book, std::string_view password);
+// When it replaces a key, every file sealed under the old one is sealed
+// anew under the new one (the previous version, the locked copies beside
+// the book); the paths of those that could not be go into `notResealed`.
+[[nodiscard]] SaveOutcome SetMasterPassword(TkList* book, std::string_view password,
+                                            std::vector<std::string>* notResealed = nullptr);
 // Drops the key (wiped); later saves write data\Dat.dat again.
 void ForgetLockKey();
 // Seals `book` to data\Book.locked under the kept key; the outcome is true
@@ -50,16 +81,26 @@ SaveOutcome SaveLockedBook(TkList* book);
 // or the Win32 error (ERROR_INVALID_STATE without a key).  A locked book
 // that cannot be saved is kept so, never in the clear.
 DWORD WriteUnsavedLockedCopy(TkList* book, std::string& path);
+// Seals `texts` under the kept key to the new file `path` (never over an
+// existing one), flushed; 0, or the Win32 error (the part-written file is
+// deleted again).
+DWORD WriteSealedFile(const tk::SecretTexts& texts, const std::string& path);
 // `texts` (an even number of them) sealed under the kept key, as a locked
 // file's bytes that stay in memory (what the editor held as the book
 // locked); nothing without a key or when the library fails.
-std::optional<std::string> SealUnderLockKey(const std::vector<std::string>& texts);
+std::optional<std::string> SealUnderLockKey(const tk::SecretTexts& texts);
 // The texts of bytes SealUnderLockKey made, opened under the key kept now
 // (appended to `texts`, the caller's to wipe); kOpened, or what stood in
 // the way (kWrongPassword without a key or under another one).
-LockedStatus OpenUnderLockKey(std::string_view sealed, std::vector<std::string>& texts);
+LockedStatus OpenUnderLockKey(std::string_view sealed, tk::SecretTexts& texts);
 // Deletes data\Book.locked and its previous version (after the lock is
 // removed and the book is in data\Dat.dat).
 void DeleteLockedFiles();
+// Removes what a locked save cut off before its move left behind: the
+// temporary file and the previous version's copy.
+void RemoveLockedLeftovers();
+
+// The texts of `book` in order, for sealing.
+tk::SecretTexts TextsOf(TkList* book);
 
 }  // namespace pb

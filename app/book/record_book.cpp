@@ -3,7 +3,9 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/book/locked_copies.h"
 #include "app/book/locked_file.h"
 #include "app/book/record_file.h"
 #include "toolkit/base/secret_wipe.h"
@@ -21,6 +23,7 @@ namespace {
 struct Book {
   TkList* entries = nullptr;
   RecordFileState file;
+  std::vector<std::string> unsavedCopies;  // found when there was no file
 };
 
 Book& TheBook() {
@@ -47,6 +50,7 @@ void CreateRecordBook() {
   Book& book = TheBook();
   book.entries = NEWLIST();
   book.file = {};
+  book.unsavedCopies.clear();
 }
 
 TkList* RecordBook() { return TheBook().entries; }
@@ -54,10 +58,16 @@ TkList* RecordBook() { return TheBook().entries; }
 void LoadRecordFile() {
   Book& book = TheBook();
   LoadRecords(book.entries, book.file);
+  if (book.file.seen && !book.file.seen->present) book.unsavedCopies = UnsavedCopies();
+}
+
+void RemoveLeftoverFiles() {
+  RemoveRecordLeftovers();
+  RemoveLockedLeftovers();
 }
 
 LoadOutcome RecordFileLoadOutcome() {
-  return {RecordFileUnreadError(), RecordFileFirstDamagedLine()};
+  return {RecordFileUnreadError(), RecordFileFirstDamagedLine(), TheBook().unsavedCopies};
 }
 
 SaveOutcome SaveRecordFile() {

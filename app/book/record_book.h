@@ -46,10 +46,15 @@ TkList* RecordBook();
 // leaves the book with the whole entries before the obstacle and is never
 // overwritten afterwards (see RecordFileUnreadError).
 void LoadRecordFile();
+// Removes every temporary file a save cut off part-way left behind, of the
+// record file and of the locked file alike: each may hold the whole book,
+// the record file's in the clear.  Called at every start, locked or not.
+void RemoveLeftoverFiles();
 // What the load left unread or found damaged, as it stands now (a book
 // that dropped entries it could not show counts as unread, see
 // MarkRecordFileUnread): RecordFileUnreadError and
-// RecordFileFirstDamagedLine together.
+// RecordFileFirstDamagedLine together, and the copies of unsaved changes
+// when there was no record file.
 LoadOutcome RecordFileLoadOutcome();
 // Writes the whole book to data\Dat.dat by replacing the file in one step,
 // keeping the file's attributes; the outcome is true when the file now

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/book/file_move.h"
+#include "app/book/open_file.h"
 #include "app/book/record_file_copies.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/tk_string.h"
@@ -27,20 +27,6 @@ DWORD LastError() {
   return error != 0 ? error : ERROR_GEN_FAILURE;
 }
 
-// Writes `bytes` with one WriteFile; 0, or the Win32 error.  A write that
-// takes fewer bytes than it was given fails too, since the file would lack
-// them.  A write to a file stops short only when the disk is full: under
-// Wine that is how a full disk shows first, before any error.
-DWORD WriteAll(HANDLE file, std::string_view bytes) {
-  DWORD written = 0;
-  if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
-    return LastError();
-  }
-  return written == bytes.size() ? 0 : ERROR_DISK_FULL;
-}
-
-uint64_t Join(DWORD high, DWORD low) { return static_cast<uint64_t>(high) << 32 | low; }
-
 // Appends one entry to the book: the whole entry, or nothing when memory
 // runs out part-way, so that the book keeps whole entries.
 void AppendEntry(TkList* book, const std::string& login, const std::string& password) {
@@ -51,50 +37,6 @@ void AppendEntry(TkList* book, const std::string& login, const std::string& pass
     DELETEELEMENT(book, SIZELIST(book));
     throw;
   }
-}
-
-// A file handle that this code opened and must close on every path.
-class OpenFile {
- public:
-  explicit OpenFile(HANDLE handle) : handle_(handle) {}
-  ~OpenFile() { Close(); }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  // Closes now; true when CloseHandle succeeded.
-  bool Close() {
-    if (!valid()) return true;
-    const bool closed = CLOSE_FILE(handle_) != 0;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
-
-// The attributes the temporary file is created with: the record file's
-// kept ones, marked for archiving, its content being new; or why the
-// record file must not be replaced: Windows itself refuses to replace a
-// read-only file, Wine replaces it anyway, so the check is made here, with
-// the error Windows gives.  A file system that cannot hold an attribute
-// does not stop the save: the entries matter more than the attributes.
-DWORD NewFileAttributes(const std::string& target, DWORD& attributes) {
-  const DWORD now = GetFileAttributesA(target.c_str());
-  attributes = FILE_ATTRIBUTE_NORMAL;
-  if (now == INVALID_FILE_ATTRIBUTES) return 0;  // no record file yet
-  if ((now & FILE_ATTRIBUTE_READONLY) != 0) return ERROR_ACCESS_DENIED;
-  attributes = (now & kKeptRecordFileAttributes) | FILE_ATTRIBUTE_ARCHIVE;
-  return 0;
-}
-
-// Deletes a temporary file left by a save cut off before its move, also
-// one left hidden or read-only.
-void RemoveTemporaryFile(const std::string& path) {
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path.c_str());
 }
 
 // The value of each byte as a Base64 alphabet character, -1 for any other.
@@ -135,48 +77,9 @@ bool IsWrittenLine(const std::string& line, const std::string& decoded) {
   return IsPaddedBase64(line) && decoded.find('\0') == std::string::npos;
 }
 
-// 0 when the record file may be replaced: it is still as `seen` describes
-// it, there is nothing to compare with, or it is gone (a file deleted, or
-// its data folder made anew, holds nothing another program wrote, and the
-// book is all the user still has).  kRecordFileChangedError when another
-// program has changed it or put one there; else the Win32 error that kept
-// it from being looked at.
-DWORD CheckUnchanged(const std::optional<RecordFileStamp>& seen) {
-  if (!seen) return 0;
-  RecordFileStamp now;
-  if (const DWORD error = StampRecordFile(now); error != 0) return error;
-  return !now.present || now == *seen ? 0 : kRecordFileChangedError;
-}
-
 }  // namespace
 
-std::optional<RecordFileStamp> StampOf(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (GetFileInformationByHandle(file, &information) == 0) return std::nullopt;
-  return RecordFileStamp{
-      true, information.dwVolumeSerialNumber,
-      Join(information.nFileIndexHigh, information.nFileIndexLow),
-      Join(information.nFileSizeHigh, information.nFileSizeLow),
-      Join(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime)};
-}
-
-DWORD StampRecordFile(RecordFileStamp& stamp) {
-  // Asking for no access but the attributes opens the file even while
-  // another program holds it without sharing.
-  OpenFile file(CreateFileA(kRecordFilePath, FILE_READ_ATTRIBUTES,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
-    const DWORD error = LastError();
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return error;
-    stamp = RecordFileStamp{};
-    return 0;
-  }
-  const std::optional<RecordFileStamp> now = StampOf(file.get());
-  if (!now) return LastError();
-  stamp = *now;
-  return 0;
-}
+DWORD StampRecordFile(FileStamp& stamp) { return StampFile(kRecordFilePath, stamp); }
 
 bool ReadRecords(HANDLE file, TkList* book, int64_t& firstDamagedLine) {
   tk::LineReader lines(file, kRecordReadBlock);
@@ -238,71 +141,22 @@ DWORD WriteRecords(HANDLE file, TkList* book) {
   return block.empty() ? 0 : WriteAll(file, block);
 }
 
-DWORD ResolveRecordFile(std::string& target) {
-  target = kRecordFilePath;
-  // No access but the attributes, and the flag that lets a folder open
-  // too: a junction on the way leads to one.
-  OpenFile file(CreateFileA(kRecordFilePath, FILE_READ_ATTRIBUTES,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.valid()) {
-    const DWORD error = LastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : error;
-  }
-  char final[MAX_PATH + 8];
-  const DWORD length = GetFinalPathNameByHandleA(file.get(), final, sizeof final,
-                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length >= sizeof final) {
-    // A plain file is replaced where it stands; only a link needs its end.
-    const DWORD error = length == 0 ? LastError() : ERROR_FILENAME_EXCED_RANGE;
-    const DWORD attributes = GetFileAttributesA(kRecordFilePath);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0
-               ? 0
-               : error;
-  }
-  target.assign(final, length);
-  return 0;
+DWORD ReplaceRecordFile(TkList* book, const std::optional<FileStamp>& seen) {
+  return ReplaceBookFile(kRecordFilePath, seen, [book](HANDLE file) { return WriteRecords(file, book); });
 }
 
-DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen) {
-  // The book goes to a file of its own first and replaces the record file
-  // only once it is whole on disk: a save that fails or is cut off at any
-  // point leaves the previous record file as it was.  Both lie beside the
-  // file a link leads to: moving the new file over the link itself would
-  // make it a plain file, and the linked file would no longer be updated.
-  std::string target;
-  if (const DWORD error = ResolveRecordFile(target); error != 0) return error;
-  const std::string temporary = target + kTemporaryRecordEnding;
-  DWORD attributes = 0;
-  if (const DWORD error = NewFileAttributes(target, attributes); error != 0) return error;
-  // A temporary file left hidden or read-only by a save cut off before its
-  // move would make Windows refuse to create it anew, so it goes first.  The
-  // new one has the record file's attributes from its creation: a hidden
-  // book is never visible, not even while it is written.
-  RemoveTemporaryFile(temporary);
-  OpenFile file(CREATE_FILE(temporary.c_str(), attributes));
-  if (!file.valid()) return LastError();
-  DWORD error = WriteRecords(file.get(), book);
-  if (error == 0 && FlushFileBuffers(file.get()) == 0) error = LastError();
-  if (!file.Close() && error == 0) error = LastError();
-  // Another program's change is looked for right before each try of the
-  // move, so that it can slip in only between the two calls.
-  if (error == 0) {
-    error = MoveOverHeldFile(temporary.c_str(), target.c_str(),
-                             [&seen] { return CheckUnchanged(seen); });
+void RemoveRecordLeftovers() {
+  // Only one copy of the program uses a data folder, so a temporary file
+  // found now is no save's in progress.
+  RemoveLeftover(std::string(kRecordFilePath) + kTemporaryEnding);
+  if (std::string target; ResolveFile(kRecordFilePath, target) == 0) {
+    RemoveLeftover(target + kTemporaryEnding);
   }
-  if (error != 0) DeleteFileA(temporary.c_str());
-  return error;
 }
 
 void LoadRecords(TkList* book, RecordFileState& watch) {
   watch = {};
-  // Only one copy of the program uses a data folder, so a temporary file
-  // found now is no save's in progress.
-  RemoveTemporaryFile(std::string(kRecordFilePath) + kTemporaryRecordEnding);
-  if (std::string target; ResolveRecordFile(target) == 0) {
-    RemoveTemporaryFile(target + kTemporaryRecordEnding);
-  }
+  RemoveRecordLeftovers();
   OpenFile file(READ_FILE(kRecordFilePath, FILE_ATTRIBUTE_NORMAL));
   if (!file.valid()) {
     // No file (or no data folder) is a first start, and a record file that
@@ -310,7 +164,7 @@ void LoadRecords(TkList* book, RecordFileState& watch) {
     // that are there but could not be read.
     const DWORD error = LastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-      watch.seen = RecordFileStamp{};
+      watch.seen = FileStamp{};
     } else {
       watch.unreadError = error;
     }
@@ -371,7 +225,7 @@ SaveOutcome WriteBook(TkList* book, RecordFileState& watch) {
   // next save then finds the file changed rather than overwrite whatever
   // took its place.
   if (!watch.unsaved) {
-    if (RecordFileStamp written; StampRecordFile(written) == 0) watch.seen = written;
+    if (FileStamp written; StampRecordFile(written) == 0) watch.seen = written;
   }
   return outcome;
 }

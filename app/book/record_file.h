@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/book/file_replace.h"
 #include "app/book/save_outcome.h"
 #include "toolkit/base/win_system.h"
 #include "toolkit/lists/list_core.h"
@@ -20,30 +21,12 @@ inline constexpr const char* kRecordFilePath = "data\\Dat.dat";
 // Where a save writes the book before it replaces the record file: beside
 // the file the record file's path leads to (through a link too), under
 // that file's name with this ending.
-inline constexpr const char* kTemporaryRecordEnding = ".tmp";
+inline constexpr const char* kTemporaryRecordEnding = kTemporaryEnding;
 
 // Bytes asked of each ReadFile while loading.
 inline constexpr std::size_t kRecordReadBlock = 64 * 1024;
 // A save hands WriteFile its lines once they fill this many bytes.
 inline constexpr std::size_t kRecordWriteBlock = 64 * 1024;
-
-// The record file's attributes that a save gives the file replacing it.
-// Read-only is not among them: a save refuses a read-only record file.
-// Offline and temporary describe the old content's storage, not the file;
-// compression and encryption come from the folder.
-inline constexpr DWORD kKeptRecordFileAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// What tells one state of the record file from another: which file it is
-// (volume and file index), its size and its last-write time.
-struct RecordFileStamp {
-  bool present = false;  // false: there was no record file (the rest is 0)
-  DWORD volume = 0;
-  uint64_t index = 0;
-  uint64_t size = 0;
-  uint64_t lastWrite = 0;  // in FILETIME units
-  bool operator==(const RecordFileStamp&) const = default;
-};
 
 // What this run knows of the record file, from the load through each save.
 struct RecordFileState {
@@ -53,7 +36,7 @@ struct RecordFileState {
   DWORD unreadError = 0;
   // The file as this program last read or wrote it; nothing before the
   // book's first load or save, when there is nothing to compare with.
-  std::optional<RecordFileStamp> seen;
+  std::optional<FileStamp> seen;
   // Set once a save found the file changed since `seen` by another
   // program; no later save of this run replaces it, so that what the other
   // program wrote is never lost.
@@ -68,8 +51,11 @@ struct RecordFileState {
   bool unsaved = false;
 };
 
-// Removes what a save cut off before its move left behind (the temporary
-// file, which may hold the whole book), then appends every entry of
+// Removes what a save cut off before its move left behind: the temporary
+// file, which may hold the whole book in the clear, beside data\Dat.dat and
+// beside the file it leads to.
+void RemoveRecordLeftovers();
+// RemoveRecordLeftovers, then appends every entry of
 // data\Dat.dat to `book` and makes `state` describe the file as read: a
 // missing file leaves the book as it is; one that cannot be read whole
 // leaves the whole entries before the obstacle and sets state.unreadError;
@@ -84,18 +70,9 @@ SaveOutcome WriteBook(TkList* book, RecordFileState& state);
 // Win32 error (a part-written copy is deleted again).
 DWORD WriteUnsavedCopy(TkList* book, std::string& path);
 
-// The file data\Dat.dat stands for: the final path of the file it leads to
-// when it is (or lies in) a symbolic link or junction, else data\Dat.dat
-// itself, also when there is no such file.  0, or the Win32 error when the
-// link cannot be followed.
-DWORD ResolveRecordFile(std::string& target);
-
-// The stamp of the file open as `file`; nothing (the Win32 error in
-// GetLastError) when the system cannot tell.
-std::optional<RecordFileStamp> StampOf(HANDLE file);
 // Stamps the record file as it is now into `stamp` (a stamp of no file when
 // there is none); 0, or the Win32 error when it cannot be looked at.
-DWORD StampRecordFile(RecordFileStamp& stamp);
+DWORD StampRecordFile(FileStamp& stamp);
 
 // Reads entries from `file`'s current position to its end (or to the first
 // read that makes no progress), in blocks of kRecordReadBlock bytes,
@@ -114,14 +91,11 @@ bool ReadRecords(HANDLE file, TkList* book, int64_t& firstDamagedLine);
 // 0 on success, else the Win32 error code of the first write that failed
 // (ERROR_DISK_FULL for one that wrote fewer bytes than it was given).
 DWORD WriteRecords(HANDLE file, TkList* book);
-// Writes the book to the temporary file, created with the record file's
-// kKeptRecordFileAttributes (marked for archiving as well), and moves it
-// over the file the record file's path leads to (ResolveRecordFile), so
-// that a link stays a link; 0 on success, else the Win32 error code, or
-// kRecordFileChangedError (save_outcome.h) when the record file is there
-// but no longer matches `seen` right before the move (nothing: no
-// comparison).  Nothing is reported; the record file is left as it was on
-// every failure.
-DWORD ReplaceRecordFile(TkList* book, const std::optional<RecordFileStamp>& seen);
+// Writes the book over data\Dat.dat with ReplaceBookFile (file_replace.h),
+// so that a link stays a link; 0 on success, else the Win32 error code, or
+// kRecordFileChangedError when the record file is there but no longer
+// matches `seen`.  Nothing is reported; the record file is left as it was
+// on every failure.
+DWORD ReplaceRecordFile(TkList* book, const std::optional<FileStamp>& seen);
 
 }  // namespace pb

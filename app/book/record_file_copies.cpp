@@ -1,9 +1,12 @@
 #include "app/book/record_file_copies.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pb {
 namespace {
+
+constexpr const char* kDataFolder = "data\\";
 
 // Names tried before a copy gives up: two saves a second for a minute.
 constexpr int kNameAttempts = 120;
@@ -37,6 +40,28 @@ DWORD KeepDamagedRecordFile(const char* recordPath, std::string& path) {
     error = CopyFileA(recordPath, path.c_str(), TRUE) != 0 ? 0 : LastError();
   }
   return error;
+}
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+std::vector<std::string> DataFiles(const char* pattern, std::string_view ending) {
+  // The pattern alone would also let names through by their short 8.3 form.
+  std::vector<std::string> paths;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((std::string(kDataFolder) + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return paths;
+  const std::string_view stem(pattern, std::string_view(pattern).find('*'));
+  do {
+    const std::string_view name(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (name.substr(0, stem.size()) != stem || !EndsWith(name, ending)) continue;
+    paths.push_back(kDataFolder + std::string(name));
+  } while (FindNextFileA(search, &found) != 0);
+  FindClose(search);
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 HANDLE CreateUnsavedCopy(const char* stem, const char* ending, std::string& path) {

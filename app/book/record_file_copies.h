@@ -6,6 +6,8 @@
 // is locked.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "toolkit/base/win_system.h"
 
@@ -23,6 +25,17 @@ inline constexpr const char* kUnsavedCopyStem = "data\\Dat.unsaved-";
 inline constexpr const char* kUnsavedCopyEnding = ".dat";
 inline constexpr const char* kUnsavedLockedCopyStem = "data\\Book.unsaved-";
 inline constexpr const char* kUnsavedLockedCopyEnding = ".locked";
+
+// The ending of a plain copy locked beside itself, in place of an unsaved
+// copy's ".dat" (or added to a damaged copy's name):
+// data\Dat.unsaved-YYYYMMDD-HHMMSS.locked, data\Dat.dat.damaged-YYYYMMDD-HHMMSS.locked.
+inline constexpr const char* kSealedCopyEnding = ".locked";
+
+// True when `text` ends with `ending`.
+bool EndsWith(std::string_view text, std::string_view ending);
+// The files of the data folder matching `pattern` (a name with one *,
+// without the folder) whose names end in `ending`, as data\ paths, sorted.
+std::vector<std::string> DataFiles(const char* pattern, std::string_view ending);
 
 // Creates a new, empty <stem>YYYYMMDD-HHMMSS<ending> (the same numbering)
 // for writing and puts its path into `path`; the handle, which the caller

@@ -3,6 +3,8 @@
 // the windows turn into messages (the book itself tells nobody).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "toolkit/base/win_system.h"
 
@@ -37,6 +39,10 @@ struct [[nodiscard]] LoadOutcome {
   DWORD unreadError = 0;
   // The number (from 1) of its first line a save never writes; 0 for none.
   int64_t firstDamagedLine = 0;
+  // With neither data\Dat.dat nor data\Book.locked there: the copies of
+  // unsaved changes found in the data folder (what the user may want to
+  // put in place).
+  std::vector<std::string> unsavedCopies;
 };
 
 }  // namespace pb

@@ -5,8 +5,10 @@
 // never dropped by the compiler as dead stores.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -32,5 +34,31 @@ class WipeAtScopeEnd {
  private:
   Text& text_;
 };
+
+// An allocator that wipes every block before it goes back.  A container
+// of short texts holds them inside its own blocks (a short string keeps its
+// bytes in place), and each block a growing container leaves behind would
+// otherwise keep a copy of them in freed memory.
+template <class T>
+struct WipingAllocator {
+  using value_type = T;
+  WipingAllocator() = default;
+  template <class U>
+  WipingAllocator(const WipingAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) { return std::allocator<T>{}.allocate(count); }
+  void deallocate(T* block, std::size_t count) noexcept {
+    WipeBytes(block, count * sizeof(T));
+    std::allocator<T>{}.deallocate(block, count);
+  }
+  template <class U>
+  bool operator==(const WipingAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// Secret texts in a row (a book's logins and passwords, say): no block the
+// list ever held keeps them once it is freed.  Each text's own heap buffer
+// is the holder's to wipe (WipeString) before the list goes.
+using SecretTexts = std::vector<std::string, WipingAllocator<std::string>>;
 
 }  // namespace tk

@@ -30,6 +30,8 @@ struct StringValue {
     std::string text(tk::TextOf(value));
     tk::WipeString(element.text);
     element.text = std::move(text);
+    // A short text is moved by copying its bytes, which stay behind.
+    tk::WipeString(text);
   }
   // A new copy for the caller; a new empty string when there is no element.
   static Result Load(const TkElement* element) { return tk::MakeString(tk::StringValueOf(element)); }

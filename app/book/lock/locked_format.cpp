@@ -67,7 +67,7 @@ LockedStatus ReadHeader(std::string_view file, Header& header) {
   return LockedStatus::kOpened;
 }
 
-std::string Serialise(const std::vector<std::string>& texts) {
+std::string Serialise(const tk::SecretTexts& texts) {
   std::size_t size = 0;
   for (const std::string& text : texts) size += kTextLengthSize + text.size();
   std::string plain;
@@ -81,14 +81,15 @@ std::string Serialise(const std::vector<std::string>& texts) {
 
 // The texts of a plain content, each whole and an even number of them;
 // false when it is not made that way.
-bool Parse(std::string_view plain, std::vector<std::string>& texts) {
+bool Parse(std::string_view plain, tk::SecretTexts& texts) {
   std::size_t at = 0;
   while (at < plain.size()) {
     if (plain.size() - at < kTextLengthSize) return false;
     const uint32_t length = NumberAt(plain, at, kTextLengthSize);
     at += kTextLengthSize;
     if (plain.size() - at < length) return false;
-    texts.emplace_back(plain.substr(at, length));
+    // Made in place: a short text's bytes go nowhere else on the way.
+    texts.emplace_back(plain.data() + at, length);
     at += length;
   }
   return texts.size() % 2 == 0;
@@ -130,7 +131,7 @@ LockKey::~LockKey() { tk::WipeString(key); }
 
 OpenedBook::~OpenedBook() { WipeTexts(texts); }
 
-void WipeTexts(std::vector<std::string>& texts) {
+void WipeTexts(tk::SecretTexts& texts) {
   for (std::string& text : texts) tk::WipeString(text);
   texts.clear();
 }
@@ -153,7 +154,7 @@ std::optional<LockKey> NewLockKey(std::string_view password, const Argon2Cost& c
   return made;
 }
 
-std::optional<std::string> SealBook(const std::vector<std::string>& texts, const LockKey& key) {
+std::optional<std::string> SealBook(const tk::SecretTexts& texts, const LockKey& key) {
   const std::optional<std::string> nonce = RandomBytes(kGcmNonceSize);
   if (!nonce) return std::nullopt;
   std::string file = HeaderOf(key, *nonce);

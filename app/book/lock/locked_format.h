@@ -26,9 +26,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/book/lock/lock_crypto.h"
+#include "toolkit/base/secret_wipe.h"
 
 namespace pb {
 
@@ -47,6 +47,12 @@ inline constexpr Argon2Cost kDefaultLockCost{64 * 1024, 3, 4};
 // make the program take all memory or run for hours: 1 GiB, 64 passes,
 // 64 lanes; and the least Argon2 allows (8 KiB per lane, 1 pass).
 inline constexpr Argon2Cost kMostLockCost{1024 * 1024, 64, 64};
+
+// The largest file the program reads as a locked book: 256 MiB, some ten
+// times what a million entries take.  A larger file is told as too large
+// before it is read, so that its size cannot make the 32-bit program run
+// out of memory.
+inline constexpr uint64_t kMostLockedFileSize = 256ull * 1024 * 1024;
 
 // The key of one unlocked book, with the salt and cost it was derived with
 // (a save seals under it again without asking for the password).  Wiped
@@ -69,7 +75,7 @@ std::optional<LockKey> NewLockKey(std::string_view password,
 
 // The whole file for `texts` (logins and passwords alternately) under
 // `key`, with a fresh random nonce; nothing when the library fails.
-std::optional<std::string> SealBook(const std::vector<std::string>& texts, const LockKey& key);
+std::optional<std::string> SealBook(const tk::SecretTexts& texts, const LockKey& key);
 
 enum class LockedStatus {
   kOpened,          // texts (and, from OpenLockedBook, key) are set
@@ -82,7 +88,7 @@ enum class LockedStatus {
 
 struct OpenedBook {
   LockedStatus status = LockedStatus::kDamaged;
-  std::vector<std::string> texts;  // wiped when it goes
+  tk::SecretTexts texts;  // wiped when it goes
   std::optional<LockKey> key;
   OpenedBook() = default;
   OpenedBook(const OpenedBook&) = delete;
@@ -103,6 +109,6 @@ OpenedBook OpenLockedBookWithKey(std::string_view file, const LockKey& key);
 bool IsLockedBookFile(std::string_view file);
 
 // Wipes every text, then empties the list.
-void WipeTexts(std::vector<std::string>& texts);
+void WipeTexts(tk::SecretTexts& texts);
 
 }  // namespace pb

@@ -1,5 +1,6 @@
 #include "app/book/tests/book_fixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +41,34 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 bool Exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
+
+bool RunsOnWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+bool MakeHostLink(const std::string& target, const std::string& link, bool (*made)()) {
+  std::string command = "ln -s " + target + " " + link;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION ln{};
+  char here[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, here);
+  if (CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, here,
+                     &startup, &ln) == 0) {
+    return false;
+  }
+  // Wine signals a host program's process handle before the program has
+  // run, so the link itself is waited for.
+  WaitForSingleObject(ln.hProcess, 10000);
+  CloseHandle(ln.hThread);
+  CloseHandle(ln.hProcess);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!made()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Sleep(1);
+  }
+  return true;
+}
 
 std::vector<std::string> Elements(TkList* book) {
   std::vector<std::string> elements;
@@ -125,6 +154,16 @@ void LockedBookTest::SetUp() {
 void LockedBookTest::TearDown() {
   pb::ForgetLockKey();
   RecordBookTest::TearDown();
+}
+
+Entries LockedBookTest::Opened(const std::filesystem::path& path, const char* password) {
+  const pb::OpenedBook opened = pb::OpenLockedBook(ReadBytes(path), password);
+  if (opened.status != pb::LockedStatus::kOpened) return {{"does not open", ""}};
+  Entries entries;
+  for (std::size_t i = 0; i + 1 < opened.texts.size(); i += 2) {
+    entries.emplace_back(opened.texts[i], opened.texts[i + 1]);
+  }
+  return entries;
 }
 
 void RecordBookTest::ResetBook() { pb::CreateRecordBook(); }

@@ -27,6 +27,14 @@ std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 bool Exists(const std::filesystem::path& path);
 
+// True when the tests run under Wine.
+bool RunsOnWine();
+// Makes the symbolic link `link` -> `target` (host paths with '/', `link`
+// relative to the working folder, `target` to the link's folder) with the
+// host system's own ln, which Wine follows as Windows follows a link, and
+// waits until `made` holds; false when it did not in time.
+bool MakeHostLink(const std::string& target, const std::string& link, bool (*made)());
+
 // Every element of a list, in position order.
 std::vector<std::string> Elements(TkList* book);
 // The book read as entries (it must hold an even number of elements).
@@ -87,6 +95,12 @@ class LockedBookTest : public RecordBookTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  std::filesystem::path Locked() const { return folder() / "data" / "Book.locked"; }
+  std::filesystem::path Previous() const { return folder() / "data" / "Book.locked.previous"; }
+  // The entries the locked file at `path` opens to with `password`; a note
+  // when it does not open.
+  static Entries Opened(const std::filesystem::path& path, const char* password);
 };
 
 }  // namespace tktest

@@ -21,17 +21,8 @@ constexpr const char* kMaster = "file test master";
 
 class LockedFileTest : public LockedBookTest {
  protected:
-  std::filesystem::path Locked() const { return folder() / "data" / "Book.locked"; }
-  std::filesystem::path Previous() const { return folder() / "data" / "Book.locked.previous"; }
-  // The entries the locked file at `path` opens to; a note when it does not.
   static Entries Opened(const std::filesystem::path& path) {
-    const pb::OpenedBook opened = pb::OpenLockedBook(ReadBytes(path), kMaster);
-    if (opened.status != pb::LockedStatus::kOpened) return {{"does not open", ""}};
-    Entries entries;
-    for (std::size_t i = 0; i + 1 < opened.texts.size(); i += 2) {
-      entries.emplace_back(opened.texts[i], opened.texts[i + 1]);
-    }
-    return entries;
+    return LockedBookTest::Opened(path, kMaster);
   }
   void Lock(const Entries& entries) {
     Preload(entries);

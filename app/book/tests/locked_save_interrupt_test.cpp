@@ -4,7 +4,9 @@
 // again as a helper that changes and saves a locked book over and over;
 // each helper is killed after its first saves, a few more looks at the
 // folder later each time, so that the kill falls on another step of a
-// save from run to run.
+// save from run to run.  The same holds for a removal of the lock, killed
+// anywhere, and the next start then leaves nothing of the book in the
+// clear.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@ namespace tktest {
 namespace {
 
 constexpr std::string_view kSaveForeverFlag = "--save-locked-forever";
+constexpr std::string_view kRemoveForeverFlag = "--remove-lock-forever";
 constexpr const char* kMaster = "kill test master";
 const std::set<std::string> kPasswords{"first", "second", "third"};
 
@@ -47,6 +50,21 @@ void IgnoreFailure(const SaveFailure&) {}
   }
   const auto last = static_cast<int32_t>(Book("").size()) - 1;
   for (int run = 0;; ++run) Told(pb::ReplaceEntry(last, "last", run % 2 == 0 ? "second" : "third"));
+}
+
+// Removes the lock and turns it on again, over and over, as Ctrl+Shift+L
+// with both fields empty and Ctrl+L do.
+[[noreturn]] void RemoveForever() {
+  pb::CreateRecordBook();
+  pb::SetSaveFailureReporter(&IgnoreFailure);
+  Fill(pb::RecordBook(), Book("first"));
+  Tell(pb::SaveRecordFile());
+  for (;;) {
+    Tell(pb::SetMasterPassword(pb::RecordBook(), kMaster));
+    (void)pb::SealPlainFiles();
+    pb::ForgetLockKey();
+    if (pb::SaveRecordFile()) pb::DeleteLockedFiles();
+  }
 }
 
 // What the locked file at `path` holds as the last password; "" when it
@@ -82,6 +100,7 @@ TEST_F(RecordBookTest, LockedSaveKilledAnywhereLeavesTheOldOrTheNewBook) {
     int looksAfter = 0;
     bool present = false;
     bool missing = false;
+    bool lockedThere = wasLocked;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (looksAfter <= 40 * kill && std::chrono::steady_clock::now() < deadline &&
            WaitForSingleObject(helper.hProcess, 0) == WAIT_TIMEOUT) {
@@ -89,7 +108,11 @@ TEST_F(RecordBookTest, LockedSaveKilledAnywhereLeavesTheOldOrTheNewBook) {
       if (now && !present) ++seen;
       present = now;
       if (seen > kill) ++looksAfter;
-      if ((wasLocked || seen > 1) && !Exists(locked)) missing = true;
+      // Once there: a save's temporary file left by a helper killed in the
+      // first save of all is no sign that the locked file was ever made.
+      const bool lockedNow = Exists(locked);
+      if (lockedThere && !lockedNow) missing = true;
+      lockedThere = lockedThere || lockedNow;
     }
     TerminateProcess(helper.hProcess, 1);
     WaitForSingleObject(helper.hProcess, 10000);
@@ -108,11 +131,69 @@ TEST_F(RecordBookTest, LockedSaveKilledAnywhereLeavesTheOldOrTheNewBook) {
   }
 }
 
+// The whole book the record file at `path` holds; false when it lacks any.
+bool RecordFileWhole(const std::filesystem::path& path) {
+  return ReadBytes(path) == RecordFileOf(Book("first"));
+}
+
+// A removal (or the turn-on after it) killed at any point leaves a book
+// that opens whole, locked or plain, and the next start leaves no
+// temporary file with the book in the clear.
+TEST_F(RecordBookTest, RemovalKilledAnywhereLeavesAWholeBookAndTheStartNothingInTheClear) {
+  const std::filesystem::path data = folder() / "data";
+  char program[MAX_PATH];
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string command = "\"" + std::string(program) + "\" " + std::string(kRemoveForeverFlag);
+  for (int kill = 0; kill < 8; ++kill) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION helper{};
+    ASSERT_TRUE(CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder().string().c_str(), &startup, &helper))
+        << "CreateProcessA failed, error " << GetLastError();
+    // The kill comes once `kill` + 2 writes of data\Dat.dat have had their
+    // temporary file (the first is the helper's own plain save), 25 * `kill`
+    // looks at the folder after that.
+    int seen = 0;
+    int looksAfter = 0;
+    bool present = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (looksAfter <= 25 * kill && std::chrono::steady_clock::now() < deadline &&
+           WaitForSingleObject(helper.hProcess, 0) == WAIT_TIMEOUT) {
+      const bool now = Exists(data / "Dat.dat.tmp");
+      if (now && !present) ++seen;
+      present = now;
+      if (seen > kill + 1) ++looksAfter;
+    }
+    TerminateProcess(helper.hProcess, 1);
+    WaitForSingleObject(helper.hProcess, 10000);
+    CloseHandle(helper.hThread);
+    CloseHandle(helper.hProcess);
+    ASSERT_GT(seen, kill + 1) << "the helper removed no lock in time (kill " << kill << ")";
+    // The start: a locked file is what opens; else the record file.
+    pb::RemoveLeftoverFiles();
+    for (const char* leftover : {"Dat.dat.tmp", "Book.locked.tmp", "Book.locked.previous.tmp"}) {
+      EXPECT_FALSE(Exists(data / leftover)) << leftover << " stayed after kill " << kill;
+    }
+    if (Exists(data / "Book.locked")) {
+      EXPECT_EQ(LastPasswordIn(data / "Book.locked"), "first")
+          << "the locked file does not open whole after kill " << kill;
+    } else {
+      EXPECT_TRUE(RecordFileWhole(data / "Dat.dat"))
+          << "neither file holds the whole book after kill " << kill;
+    }
+    // The next helper starts from a plain book again.
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+  }
+}
+
 }  // namespace
 }  // namespace tktest
 
 int main(int argc, char** argv) {
   if (argc > 1 && argv[1] == tktest::kSaveForeverFlag) tktest::SaveForever();
+  if (argc > 1 && argv[1] == tktest::kRemoveForeverFlag) tktest::RemoveForever();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

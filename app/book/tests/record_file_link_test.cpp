@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -14,38 +13,7 @@
 namespace tktest {
 namespace {
 
-bool RunsOnWine() {
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 bool RecordFileThere() { return GetFileAttributesA("data\\Dat.dat") != INVALID_FILE_ATTRIBUTES; }
-
-// A symbolic link of the host system, data/Dat.dat -> ../synced/Book.dat,
-// made by its own ln; Wine follows it as Windows follows a link.  False when
-// it cannot be made.
-bool MakeHostLink() {
-  char command[] = "ln -s ../synced/Book.dat data/Dat.dat";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION ln{};
-  char here[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, here);
-  if (CreateProcessA("Z:\\bin\\ln", command, nullptr, nullptr, FALSE, 0, nullptr, here,
-                     &startup, &ln) == 0) {
-    return false;
-  }
-  // Wine signals a host program's process handle before the program has
-  // run, so the link itself is waited for.
-  WaitForSingleObject(ln.hProcess, 10000);
-  CloseHandle(ln.hThread);
-  CloseHandle(ln.hProcess);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!RecordFileThere()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Sleep(1);
-  }
-  return true;
-}
 
 // The link data\Dat.dat -> ..\synced\Book.dat, made in the working folder:
 // a symbolic link where the system makes one (Windows needs the privilege
@@ -60,7 +28,7 @@ bool MakeRecordFileLink() {
         << "Wine now makes symbolic links: test them here instead of the host's";
   }
   if (made && RecordFileThere()) return true;
-  return RunsOnWine() && MakeHostLink();
+  return RunsOnWine() && MakeHostLink("../synced/Book.dat", "data/Dat.dat", &RecordFileThere);
 }
 
 TEST_F(RecordBookTest, ASaveReplacesTheFileALinkLeadsTo) {

@@ -895,5 +895,142 @@ TEST_F(LockedBook, ALibraryInTheWorkingFolderIsNeverLoaded) {
   EXPECT_EQ(Folder().RecordFile(), RecordFileOf(kBook));
 }
 
+// Writes `bytes` to the file `path` of the test's folder.
+void WriteFolderFile(const std::string& path, const std::string& bytes) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path << ", error " << GetLastError();
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+bool FileThere(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Passwords of every short length, each with bytes no other text of the
+// process holds (a password of one to three bytes cannot be told apart
+// from other bytes of memory, so the shortest probed is four), and a long
+// one.
+std::vector<std::string> ShortPasswords() {
+  std::vector<std::string> passwords;
+  for (std::size_t length = 4; length <= 15; ++length) {
+    std::string password = "\xA7\xB6" + std::to_string(length);
+    while (password.size() < length) password += static_cast<char>('a' + password.size());
+    passwords.push_back(password.substr(0, length));
+  }
+  passwords.push_back("\xA7\xB6-long-password-probe");
+  return passwords;
+}
+
+// No password, however short, outlives a lock in the program's memory:
+// not after the saves that sealed the book, not after the unlock that
+// opened it again.
+TEST_F(LockedBook, ShortPasswordsLeaveNoCopyAtALock) {
+  std::vector<std::string> book;
+  for (const std::string& password : ShortPasswords()) {
+    book.push_back("login" + std::to_string(book.size()));
+    book.push_back(password);
+  }
+  StartBook(book);
+  TurnOn("Mz8-master-probe");
+  for (int lock = 1; lock <= 2; ++lock) {
+    Focus(Gadget(Main(), pb::kSearchField));
+    PressChord(VK_CONTROL, 'L');
+    ASSERT_NE(WaitMasterWindow(false), nullptr) << "Ctrl+L did not lock (lock " << lock << ")";
+    for (const std::string& password : ShortPasswords()) {
+      EXPECT_EQ(OccurrencesInMemory(Book().Handle(), password), 0u)
+          << "a password of " << password.size() << " bytes after lock " << lock;
+    }
+    UnlockAndWaitMain("Mz8-master-probe");
+  }
+}
+
+// Turning the lock on leaves nothing in the clear beside the book: an
+// unsaved copy an earlier run wrote is sealed beside it, the plain one
+// deleted, and the user is told.
+TEST_F(LockedBook, TurningTheLockOnSealsAPlainCopyAndSaysSo) {
+  Folder().AddPictures();
+  Folder().WriteRecordFile("YWxpY2U=\r\nUXc3LWxvY2tlZC1zZWNyZXQ=\r\n");
+  const std::string plain = Folder().Path() + "\\data\\Dat.unsaved-20260102-111111.dat";
+  WriteFolderFile(plain, "Ym9i\r\nc2Vjb25kLXNlY3JldA==\r\n");
+  StartProcess();
+  WaitMain();
+  TurnOn(kMaster);
+  const HWND box = Book().WaitMessageBox(10s);
+  ASSERT_NE(box, nullptr) << "nothing said of the sealed copy";
+  EXPECT_NE(MessageTextOf(box).find("data\\Dat.unsaved-20260102-111111.locked"),
+            std::string::npos)
+      << MessageTextOf(box);
+  PressOk(box);
+  EXPECT_FALSE(FileThere(plain)) << "the plain copy stayed";
+  EXPECT_TRUE(FileThere(Folder().Path() + "\\data\\Dat.unsaved-20260102-111111.locked"));
+}
+
+// A locked start removes a temporary file a removal cut off while writing
+// data\Dat.dat left with the whole book in the clear; an empty locked file
+// is told before any password is asked.
+TEST_F(LockedBook, ALockedStartRemovesTheTemporaryFileAndTellsAnEmptyFile) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  CloseProgram();
+  const std::string leftover = Folder().RecordFilePath() + ".tmp";
+  WriteFolderFile(leftover, "YWxpY2U=\r\nUXc3LWxvY2tlZC1zZWNyZXQ=\r\n");
+  StartProcess();
+  ASSERT_NE(WaitMasterWindow(false), nullptr);
+  EXPECT_FALSE(FileThere(leftover)) << "the book stayed in the clear beside the lock";
+  PressKey(VK_ESCAPE);
+  ASSERT_EQ(Book().WaitExit(), 0u);
+
+  WriteFolderFile(LockedPath(), "");
+  StartProcess();
+  const HWND box = Book().WaitMessageBox(10s);
+  ASSERT_NE(box, nullptr) << "nothing said of the empty file";
+  EXPECT_NE(MessageTextOf(box).find("it is empty (0 bytes)"), std::string::npos)
+      << MessageTextOf(box);
+  EXPECT_EQ(WaitMasterWindow(false), nullptr) << "a password was asked for an empty file";
+  PressOk(box);
+  ASSERT_EQ(Book().WaitExit(), 1u);
+}
+
+// A program that holds data\Dat.dat open while the master password is
+// typed keeps it from going: the user is told at once, with its name.
+TEST_F(LockedBook, ARecordFileThatCannotGoIsNamedAtOnce) {
+  StartBook(kBook);
+  PressLock(false);
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr) << "no master-password window";
+  const HANDLE held = CreateFileA(Folder().RecordFilePath().c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  TypeMaster(window, pb::kMasterField, kMaster);
+  TypeMaster(window, pb::kMasterAgainField, kMaster);
+  PressKey(VK_RETURN);
+  const HWND box = Book().WaitMessageBox(15s);
+  CloseHandle(held);
+  ASSERT_NE(box, nullptr) << "nothing said of the record file left in the clear";
+  EXPECT_NE(MessageTextOf(box).find("could not be deleted"), std::string::npos)
+      << MessageTextOf(box);
+  EXPECT_NE(MessageTextOf(box).find("data\\Dat.dat"), std::string::npos) << MessageTextOf(box);
+  PressOk(box);
+  EXPECT_TRUE(HasLockedFile());
+}
+
+// A start that finds no book but copies of unsaved changes names them.
+TEST_F(LockedBook, AStartWithNoBookNamesTheUnsavedCopies) {
+  Folder().AddPictures();
+  WriteFolderFile(Folder().Path() + "\\data\\Book.unsaved-20260103-121212.locked", "PBLOCKED");
+  StartProcess();
+  const HWND box = Book().WaitMessageBox(10s);
+  ASSERT_NE(box, nullptr) << "nothing said of the copy";
+  EXPECT_NE(MessageTextOf(box).find("data\\Book.unsaved-20260103-121212.locked"),
+            std::string::npos)
+      << MessageTextOf(box);
+  PressOk(box);
+  WaitMain();
+  EXPECT_TRUE(Rows().empty());
+}
+
 }  // namespace
 }  // namespace tktest

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/book/locked_copies.h"
 #include "app/book/locked_file.h"
 #include "app/book/record_book.h"
 #include "app/book/record_file.h"
@@ -40,37 +42,24 @@ void Tell(const char* text, UINT icon) {
 // book; ends the program when the user closes the window (status 0) or
 // the file cannot be opened (status 1, after saying why).
 void Unlock(MasterShow show) {
-  LockedStatus failure = LockedStatus::kOpened;
+  UnlockOutcome failure{LockedStatus::kOpened, 0};
   const bool unlocked = AskMasterPassword(
       MasterMode::kUnlock,
       [&failure](const MasterFields& fields) -> std::optional<std::string> {
-        const LockedStatus status = UnlockBook(RecordBook(), fields.password);
-        if (status == LockedStatus::kWrongPassword) return std::string(kWrongMasterPassword);
-        failure = status;
+        const UnlockOutcome outcome = UnlockBook(RecordBook(), fields.password);
+        if (outcome.status == LockedStatus::kWrongPassword) {
+          return std::string(kWrongMasterPassword);
+        }
+        failure = outcome;
         return std::nullopt;
       },
       show);
   if (!unlocked) EndProgram(0);
-  switch (failure) {
-    case LockedStatus::kOpened:
-      WatchForLock(&LockBook);
-      return;
-    case LockedStatus::kNewerVersion:
-      Tell("data\\Book.locked was made by a later version of Password Book and cannot be opened "
-           "here.",
-           MB_ICONERROR);
-      break;
-    case LockedStatus::kNoCryptography:
-      Tell("data\\Book.locked cannot be opened: libgcrypt-20.dll or libgpg-error-0.dll is missing "
-           "beside the program.",
-           MB_ICONERROR);
-      break;
-    default:
-      Tell("data\\Book.locked is damaged or was changed and cannot be opened. It is left as it "
-           "is; the version before it is data\\Book.locked.previous.",
-           MB_ICONERROR);
-      break;
+  if (failure.status == LockedStatus::kOpened) {
+    WatchForLock(&LockBook);
+    return;
   }
+  ReportLockedFileProblem(0, failure, PreviousLockedFileExists());
   EndProgram(1);
 }
 
@@ -126,9 +115,9 @@ void TurnOn() {
   const SaveOutcome locked = SetMasterPassword(RecordBook(), *password);
   tk::WipeString(*password);
   ReportSaveOutcome(locked);
-  // The plain file goes only once the locked one is whole on disk.
+  // The plain files go only once the locked one is whole on disk.
   if (locked) {
-    DeleteFileA(kRecordFilePath);
+    ReportPlainFilesSealed(SealPlainFiles());
     WatchForLock(&LockBook);
   }
 }
@@ -163,9 +152,15 @@ void RemoveLock() {
 }  // namespace
 
 void LoadBookAtStart() {
+  RemoveLeftoverFiles();
   if (!LockedFileExists()) {
     LoadRecordFile();
     return;
+  }
+  // What no password can open is told before one is asked for.
+  if (const DWORD obstacle = LockedFileObstacle(); obstacle != 0) {
+    ReportLockedFileProblem(obstacle, {}, PreviousLockedFileExists());
+    EndProgram(1);
   }
   if (GetFileAttributesA(kRecordFilePath) != INVALID_FILE_ATTRIBUTES) {
     Tell("data\\Dat.dat is there beside the locked book data\\Book.locked. It is left as it is; "
@@ -225,9 +220,11 @@ void ChangeMasterPassword() {
     RemoveLock();
     return;
   }
-  const SaveOutcome changed = SetMasterPassword(RecordBook(), *password);
+  std::vector<std::string> notResealed;
+  const SaveOutcome changed = SetMasterPassword(RecordBook(), *password, &notResealed);
   tk::WipeString(*password);
   ReportSaveOutcome(changed);
+  ReportNotResealed(notResealed);
   NoteInput();
 }
 

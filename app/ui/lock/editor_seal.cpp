@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/book/lock/locked_format.h"
 #include "app/book/locked_file.h"
@@ -31,14 +30,16 @@ std::string& Sealed() {
   return sealed;
 }
 
-// The field's UTF-16 text as bytes, read so that no copy is left behind.
-std::string FieldBytes(HWND field) {
+// The field's UTF-16 text as bytes, into `bytes` (the list's own place:
+// a short text handed back by value would leave its bytes in the copy it
+// was moved from), read so that no copy is left behind.
+void ReadFieldBytes(HWND field, std::string& bytes) {
   const int length = GetWindowTextLengthW(field);
   std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
   const tk::WipeAtScopeEnd wipeWide(wide);
   const int read = length > 0 ? GetWindowTextW(field, wide.data(), length + 1) : 0;
-  return std::string(reinterpret_cast<const char*>(wide.data()),
-                     static_cast<std::size_t>(read > 0 ? read : 0) * sizeof(wchar_t));
+  bytes.assign(reinterpret_cast<const char*>(wide.data()),
+               static_cast<std::size_t>(read > 0 ? read : 0) * sizeof(wchar_t));
 }
 
 // Overwrites the field's text in the control's own buffer with as many
@@ -71,14 +72,14 @@ void SealOpenEditor() {
   const HWND loginField = GadgetID(kLoginField);
   const HWND passwordField = GadgetID(kPasswordField);
   const int32_t row = GetItemListBox(kLoginList);
-  // Reserved, so that no text is moved (and its first place freed unwiped)
-  // as the list grows.
-  std::vector<std::string> texts;
+  // Reserved, so that no text is moved as the list grows (and a place the
+  // list leaves is wiped as it goes).
+  tk::SecretTexts texts;
   texts.reserve(kSealedTexts + 1);
   texts.push_back(std::to_string(editor.mode));
   texts.push_back(std::to_string(row));
-  texts.push_back(FieldBytes(loginField));
-  texts.push_back(FieldBytes(passwordField));
+  ReadFieldBytes(loginField, texts.emplace_back());
+  ReadFieldBytes(passwordField, texts.emplace_back());
   std::optional<std::string> sealed = SealUnderLockKey(texts);
   WipeTexts(texts);
   Sealed() = sealed ? std::move(*sealed) : std::string();
@@ -90,7 +91,7 @@ void SealOpenEditor() {
 void ReopenSealedEditor() {
   std::string& sealed = Sealed();
   if (sealed.empty()) return;
-  std::vector<std::string> texts;
+  tk::SecretTexts texts;
   texts.reserve(kSealedTexts + 1);
   const LockedStatus opened = OpenUnderLockKey(sealed, texts);
   sealed.clear();

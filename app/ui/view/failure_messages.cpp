@@ -1,7 +1,9 @@
 #include "app/ui/view/failure_messages.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace pb {
 
@@ -104,6 +106,64 @@ std::string DamagedAtStartText(int64_t firstLine) {
          "is never overwritten.";
 }
 
+// One path per line, indented.
+std::string PathLines(const std::vector<std::string>& paths) {
+  std::string lines;
+  for (const std::string& path : paths) lines += "\n    " + path;
+  return lines;
+}
+
+std::string UnsavedCopiesFoundText(const std::vector<std::string>& copies) {
+  return "There is no book in the data folder (neither data\\Dat.dat nor data\\Book.locked), "
+         "but there are copies of changes that an earlier run could not save:\n" +
+         PathLines(copies) +
+         "\n\nThe list starts empty. To use a copy, close the program and put it in place of "
+         "data\\Dat.dat (a .dat copy) or of data\\Book.locked (a .locked copy, which opens "
+         "with the master password it was locked with).";
+}
+
+// Why data\Book.locked could not be read, in words (a Win32 error).
+std::string LockedReadProblem(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "it is in use by another program (a backup, a sync tool or a virus scanner, say), "
+             "which held it open throughout. Close that program, or wait for it, and start "
+             "Password Book again.";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return "it was not found (it, or the data folder, was moved or deleted). Put it back and "
+             "start the program again.";
+    case ERROR_ACCESS_DENIED:
+      return "access to it is denied. Make sure your account may read it, and start the "
+             "program again.";
+    case ERROR_FILE_TOO_LARGE:
+      return "it is too large to be a locked book (more than " +
+             std::to_string(kMostLockedFileSize / (1024 * 1024)) +
+             " MiB): it is not a file of this program.";
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return "there is not enough memory to open it. Close other programs and start Password "
+             "Book again.";
+    case ERROR_DIRECTORY:
+      return "it is a folder, not a file.";
+    case kLockedFileEmptyError:
+      return "it is empty (0 bytes): the book it held is not in it.";
+    case kLockedFileLinkBrokenError:
+      return "it is a link that leads to no file (the folder it leads to may be missing or not "
+             "yet synced). Make the file it leads to available and start the program again.";
+    default:
+      return "it could not be read:\n\n" + SystemErrorText(error);
+  }
+}
+
+// The way back to the version before the last save, when there is one.
+std::string PreviousVersionAdvice(bool previousThere) {
+  if (!previousThere) return " There is no earlier version (data\\Book.locked.previous) beside it.";
+  return " To go back to the version before the last save, close the program, rename "
+         "data\\Book.locked (keep it) and copy data\\Book.locked.previous to "
+         "data\\Book.locked.";
+}
+
 // The error a save's report carries.
 DWORD ReportedError(const SaveOutcome& outcome) {
   return outcome.stop == SaveStop::kChanged ? kRecordFileChangedError : outcome.error;
@@ -146,6 +206,7 @@ std::string SaveFailureText(const SaveOutcome& outcome) {
 std::string LoadProblemText(const LoadOutcome& outcome) {
   if (outcome.unreadError != 0) return UnreadAtStartText(outcome.unreadError);
   if (outcome.firstDamagedLine != 0) return DamagedAtStartText(outcome.firstDamagedLine);
+  if (!outcome.unsavedCopies.empty()) return UnsavedCopiesFoundText(outcome.unsavedCopies);
   return {};
 }
 
@@ -197,6 +258,83 @@ void ReportLockRefused(const ExitSave& kept) {
   Report(kept.error, NowhereText(kept) +
                          "\n\nThe book stays unlocked so that they are not lost. Lock it once they "
                          "are saved.");
+}
+
+std::string LockedFileProblemText(DWORD obstacle, const UnlockOutcome& unlocked,
+                                  bool previousThere) {
+  const bool notAFile = obstacle == ERROR_DIRECTORY || obstacle == kLockedFileLinkBrokenError ||
+                        obstacle == ERROR_FILE_TOO_LARGE;
+  if (obstacle != 0) {
+    return "data\\Book.locked cannot be opened: " + LockedReadProblem(obstacle) +
+           (notAFile ? "" : " It is left as it is." + PreviousVersionAdvice(previousThere));
+  }
+  if (unlocked.readError != 0) {
+    return "data\\Book.locked cannot be opened: " + LockedReadProblem(unlocked.readError) +
+           " It is left as it is; nothing says that it is damaged.";
+  }
+  switch (unlocked.status) {
+    case LockedStatus::kOpened:
+    case LockedStatus::kWrongPassword:
+      return {};
+    case LockedStatus::kNewerVersion:
+      return "data\\Book.locked was made by a later version of Password Book and cannot be "
+             "opened here.";
+    case LockedStatus::kNoCryptography:
+      return "data\\Book.locked cannot be opened: libgcrypt-20.dll or libgpg-error-0.dll is "
+             "missing beside the program.";
+    case LockedStatus::kNotLocked:
+    case LockedStatus::kDamaged:
+      break;
+  }
+  return "data\\Book.locked is damaged or was changed and cannot be opened. It is left as it "
+         "is." +
+         PreviousVersionAdvice(previousThere);
+}
+
+void ReportLockedFileProblem(DWORD obstacle, const UnlockOutcome& unlocked, bool previousThere) {
+  const std::string text = LockedFileProblemText(obstacle, unlocked, previousThere);
+  if (!text.empty()) Report(obstacle != 0 ? obstacle : unlocked.readError, text);
+}
+
+std::string PlainFilesSealedText(const PlainFilesSealed& done) {
+  std::string text;
+  if (done.recordFileError != 0) {
+    text += "The book is locked in data\\Book.locked, but its unprotected file\n\n    " +
+            done.recordFile + "\n\ncould not be deleted:\n\n" +
+            SystemErrorText(done.recordFileError) +
+            "\n\nIt still holds every password in the clear. Close the program that holds it "
+            "open and delete it yourself.";
+  }
+  if (!done.sealed.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += "These unprotected copies beside the book were locked with the same master "
+            "password, and the plain copies deleted:\n" +
+            PathLines(done.sealed) +
+            "\n\nTo use one, close the program and put it in place of data\\Book.locked. "
+            "Removing the master password later leaves them locked.";
+  }
+  if (!done.notSealed.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += "These unprotected copies beside the book could not be locked and are left as they "
+            "are, every password in them in the clear:\n";
+    for (const FileLeft& left : done.notSealed) {
+      text += "\n    " + left.path + ": " + SystemErrorText(left.error);
+    }
+  }
+  return text;
+}
+
+void ReportPlainFilesSealed(const PlainFilesSealed& done) {
+  const std::string text = PlainFilesSealedText(done);
+  if (!text.empty()) Report(done.recordFileError, text);
+}
+
+void ReportNotResealed(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  Report(0, "The master password is changed, but these files could not be locked anew with it "
+            "and still open with the old one:\n" +
+                PathLines(paths) +
+                "\n\nDelete them yourself if the old master password may be known.");
 }
 
 void SetSaveFailureReporter(SaveFailureReporter reporter) { g_saveReporter = reporter; }

@@ -6,7 +6,10 @@
 // use.  A copy's message never holds the copied text itself.
 
 #include <string>
+#include <vector>
 
+#include "app/book/locked_copies.h"
+#include "app/book/locked_file.h"
 #include "app/book/record_book.h"
 #include "app/book/save_outcome.h"
 #include "toolkit/base/win.h"
@@ -51,6 +54,23 @@ bool AskToLoseUnsavedChanges(const ExitSave& kept);
 // Tells, in the same way, that the book was not locked because its unsaved
 // changes could be written nowhere (`kept.error`).
 void ReportLockRefused(const ExitSave& kept);
+// The text that tells why data\Book.locked cannot be opened: what a look
+// before the password found (`obstacle`, LockedFileObstacle), or what the
+// unlock found (`unlocked`); `previousThere` says whether its previous
+// version is there to go back to.  Empty when nothing stands in the way.
+std::string LockedFileProblemText(DWORD obstacle, const UnlockOutcome& unlocked,
+                                  bool previousThere);
+// Tells, in the same way, why data\Book.locked cannot be opened.
+void ReportLockedFileProblem(DWORD obstacle, const UnlockOutcome& unlocked, bool previousThere);
+// The text that tells what turning the lock on did to the plain files
+// beside the book; empty when there were none but data\Dat.dat and it went.
+std::string PlainFilesSealedText(const PlainFilesSealed& done);
+// Tells it, in the same way; nothing when the text is empty.
+void ReportPlainFilesSealed(const PlainFilesSealed& done);
+// Tells, in the same way, which files sealed under the master password
+// before a change could not be sealed anew (and still open with the old
+// one); nothing for none.
+void ReportNotResealed(const std::vector<std::string>& paths);
 // Makes `reporter` receive every later report instead of the message box
 // (tests capture reports with it); null restores the message box.
 void SetSaveFailureReporter(SaveFailureReporter reporter);

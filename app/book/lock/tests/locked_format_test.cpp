@@ -8,14 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+
+#include "toolkit/base/secret_wipe.h"
 
 namespace {
 
 using pb::LockedStatus;
 
 constexpr pb::Argon2Cost kQuick{64, 1, 1};
-const std::vector<std::string> kTexts{"alice", "secret1", "bob", std::string("p\xe4ss\r\nw\x01rd"),
+const tk::SecretTexts kTexts{"alice", "secret1", "bob", std::string("p\xe4ss\r\nw\x01rd"),
                                       "carol", ""};
 
 std::string SealedFile(const std::string& password = "master") {
