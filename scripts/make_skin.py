@@ -106,14 +106,14 @@ MAIN_GADGETS = [MAIN_LIST, MAIN_SEARCH, MAIN_MINIMISE[0], MAIN_CLOSE[0]] + [
     b[0] for b in MAIN_BUTTONS.values()]
 
 # Controls of the editor window.
-ED_LOGIN_FIELD = (30, 40, 200, 20)
-ED_PASSWORD_FIELD = (30, 90, 160, 20)
+ED_LOGIN_FIELD = (30, 40, 250, 20)
+ED_PASSWORD_FIELD = (30, 90, 250, 20)  # room for 15 of the widest generated character
 ED_LOGIN_LABEL = (50, 18, 80, 20)
 ED_PASSWORD_LABEL = (50, 68, 80, 20)
 ED_CLOSE_MARK = (270, 15, 15, 15)
 ED_MESSAGE = (40, 120, 230, 20)  # room for "This username already exists!" on one line
 ED_BUTTONS = {
-    "random": ((210, 87, 70, 20), "Random.bmp", "Random1.bmp", "Random"),
+    "random": ((210, 64, 70, 20), "Random.bmp", "Random1.bmp", "Random"),
     "ok": ((120, 150, 70, 20), "Ok.bmp", "Ok1.bmp", "OK"),
 }
 ED_FRAME = 2  # margin of the frames around the editor's fields

@@ -10,6 +10,7 @@
 #include "app/ui/lock/book_lock.h"
 #include "app/ui/start/data_folder.h"
 #include "app/ui/start/dll_search.h"
+#include "app/ui/start/other_copies.h"
 #include "app/ui/start/single_instance.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
@@ -39,6 +40,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::ShowBookRows();
   pb::ShowMainWindow();
   pb::PublishMainWindow(pb::App().mainWindow);
+  pb::JoinOtherCopies(pb::App().mainWindow);
   pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
   SETWINDOWCALLBACK(pb::SeeFetchedMessage, tk::kMessageCallbackSlot);
   pb::InstallWindowHook();

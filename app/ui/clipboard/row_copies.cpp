@@ -8,8 +8,10 @@
 #include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/row_under_point.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/tk_string.h"
+#include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/list_box.h"
 
 namespace pb {
@@ -25,6 +27,13 @@ void CopySelectedPassword() {
 void CopySelectedLogin() {
   CopyLogin(tk::TakeString(GetListBoxText(kLoginList, GetItemListBox(kLoginList))).c_str(),
             App().mainWindow);
+}
+
+void CopyLoginOfRowAt(POINT point) {
+  const int32_t row = RowUnderPoint(GadgetID(kLoginList), point);
+  if (row < 0) return;
+  SetItemListBox(kLoginList, row);
+  CopySelectedLogin();
 }
 
 }  // namespace pb

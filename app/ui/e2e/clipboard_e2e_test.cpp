@@ -1,10 +1,11 @@
 // Copies from the login list as another program sees them on the
 // clipboard: the password by a double click (kept out of history and wiped
-// again), the selected login by a right press, nothing elsewhere.
+// again), the login of the row beneath a right press, nothing elsewhere.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/ui/clipboard/privacy_formats.h"
@@ -35,28 +36,68 @@ TEST_F(Clipboard, DoubleClickCopiesTheRowsPasswordKeptOutOfHistory) {
   }
 }
 
-TEST_F(Clipboard, RightPressCopiesTheSelectedLoginNotTheOneBeneath) {
+// A right press acts on the row beneath it, as anywhere in Windows: it
+// selects that row and copies its login, whichever row was selected.
+TEST_F(Clipboard, RightPressSelectsAndCopiesTheRowBeneath) {
   StartBook(kBook);
   SelectRow(2);
   PutOnClipboard(kMarker);
   const unsigned long since = ClipboardSequence();
   RightClick(RowPoint(0));
-  ASSERT_EQ(CopiedText(since, false), "carol");
-  EXPECT_EQ(SelectedRow(), 2) << "the right press changed the selection";
+  ASSERT_EQ(CopiedText(since, false), "alice");
+  EXPECT_EQ(SelectedRow(), 0) << "the right press did not select the row beneath";
   // A plain copy: no marks, and it stays after the program ends.
   EXPECT_EQ(ClipboardFormatValue(kPrivacyFormats[2]), std::nullopt);
   LeftClick(CentreOf(Gadget(Main(), pb::kCloseButton)));
   ASSERT_EQ(Book().WaitExit(), 0u);
-  EXPECT_EQ(ClipboardText(), "carol");
+  EXPECT_EQ(ClipboardText(), "alice");
 }
 
-TEST_F(Clipboard, RightPressWithoutSelectionCopiesAnEmptyText) {
+struct BelowCase {
+  const char* name;
+  int selected;  // -1: no row
+};
+
+void PrintTo(const BelowCase& c, std::ostream* out) { *out << c.name; }
+
+class RightPressBelowTheRows : public ProgramTest,
+                               public ::testing::WithParamInterface<BelowCase> {};
+
+// Below the last row a right press is on no row: it copies nothing and
+// leaves the selection.  Ctrl+B in the list then copies the selected
+// row's login; once that copy shows, the press before it has been handled,
+// and the clipboard has changed by one copy, not two.
+TEST_P(RightPressBelowTheRows, CopiesNothingAndKeepsTheSelection) {
   StartBook(kBook);
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  if (GetParam().selected < 0) {
+    // A text found nowhere selects no row; Tab goes on to the list.
+    TypeInto(Gadget(Main(), pb::kSearchField), "zz");
+    PressKey(VK_TAB);
+  } else {
+    SelectRow(GetParam().selected);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == list; }));
+  const std::string login = GetParam().selected < 0 ? "" : kBook[2 * GetParam().selected];
+  // One copy's worth of clipboard changes.
   PutOnClipboard(kMarker);
-  const unsigned long since = ClipboardSequence();
-  RightClick(RowPoint(0));
-  EXPECT_EQ(CopiedText(since, false), "");
+  unsigned long since = ClipboardSequence();
+  PressChord(VK_CONTROL, 'B');
+  ASSERT_EQ(CopiedText(since, false), login);
+  const unsigned long oneCopy = ClipboardSequence() - since;
+  PutOnClipboard(kMarker);
+  since = ClipboardSequence();
+  RightClick(RowPoint(3));
+  PressChord(VK_CONTROL, 'B');
+  ASSERT_EQ(CopiedText(since, false), login);
+  EXPECT_EQ(ClipboardSequence() - since, oneCopy) << "the right press below the rows copied";
+  EXPECT_EQ(SelectedRow(), GetParam().selected);
 }
+
+INSTANTIATE_TEST_SUITE_P(E2E, RightPressBelowTheRows,
+                         ::testing::Values(BelowCase{"WithARowSelected", 1},
+                                           BelowCase{"WithNoRowSelected", -1}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Presses that are not on the login list copy nothing.  Each press is
 // followed by a keystroke into the search field: once the keystroke shows,
@@ -103,7 +144,7 @@ TEST_F(Clipboard, EveryCopyIsOwnedByTheMainWindow) {
   ASSERT_EQ(CopiedText(since, true), "secret2");
   EXPECT_EQ(GetClipboardOwner(), Main()) << "after a password copy";
   since = ClipboardSequence();
-  RightClick(RowPoint(0));
+  RightClick(RowPoint(1));
   ASSERT_EQ(CopiedText(since, false), "bob");
   EXPECT_EQ(GetClipboardOwner(), Main()) << "after a login copy";
 }

@@ -307,14 +307,14 @@ void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
 
 class RowCopies : public Routing, public ::testing::WithParamInterface<CopyCase> {};
 
-// The first row selected, then the second row double-clicked or (selected
-// first) right-clicked: the list's own double click copies the password of
-// the row under the click, the right press the selected row's login, and
-// the control under the cursor does nothing.
+// The first row selected, then the second row double-clicked or
+// right-clicked: the list's own double click copies the password of the
+// row under the click, the right press selects the row under the press and
+// copies its login, and the control under the cursor does nothing.
 TEST_P(RowCopies, CopyTheRowWhereverTheCursorIsWhenHandled) {
   const CopyCase& c = GetParam();
   StartBook(kBook);
-  SelectRow(c.input.act == Act::kRightClick ? 1 : 0);
+  SelectRow(0);
   PutOnClipboard(kMarker);
   const unsigned long since = ClipboardSequence();
   Give(c.input, c.cursorOn);

@@ -87,8 +87,7 @@ class PasswordWipe : public ProgramTest, public ::testing::WithParamInterface<Wi
     const HWND box = MessageBoxShown();
     EXPECT_EQ(TextOf(box), "Password Book");
     EXPECT_EQ(GetWindow(box, GW_OWNER), Main()) << "the message box is not the main window's";
-    // The message box's text is its static control, number 0xFFFF.
-    EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)),
+    EXPECT_EQ(MessageTextOf(box),
               "The password could not be copied: another program is using the clipboard.\n\n"
               "Try again in a moment.");
     EXPECT_EQ(ClipboardText(), "secret1");

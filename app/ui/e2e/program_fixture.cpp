@@ -1,5 +1,7 @@
 #include "app/ui/e2e/program_fixture.h"
 
+#include <algorithm>
+
 #include "app/ui/clipboard/privacy_formats.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "toolkit/testing/clipboard_probe.h"
@@ -17,7 +19,25 @@ std::optional<std::string> CopiedText(unsigned long since, bool password) {
   return ClipboardText();
 }
 
+std::string Unwrapped(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+    const bool paragraph = (at > 0 && text[at - 1] == '\n') ||
+                           (at + 1 < text.size() && text[at + 1] == '\n');
+    if (paragraph) {
+      ++at;
+    } else if (at > 0 && text[at - 1] == '\\') {
+      text.erase(at, 1);
+    } else {
+      text[at] = ' ';
+    }
+  }
+  return text;
+}
+
 namespace {
+
+// The static control in which a message box shows its message.
+constexpr int kMessageBoxText = 0xFFFF;
 
 std::string ClassOf(HWND window) {
   char name[64] = {};
@@ -157,8 +177,37 @@ std::wstring ProgramTest::WideTextOf(HWND window) const {
 }
 
 std::string ProgramTest::MessageTextOf(HWND box) const {
-  // A message box shows its text in the static control 0xFFFF.
-  return TextOf(GetDlgItem(box, 0xFFFF));
+  return Unwrapped(TextOf(GetDlgItem(box, kMessageBoxText)));
+}
+
+void ProgramTest::ExpectShownInItsOwnLines(HWND box) const {
+  const HWND text = GetDlgItem(box, kMessageBoxText);
+  const std::string lines = TextOf(text);
+  // The box's text is drawn in the message font, a line of its height per
+  // line shown.
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  const HFONT font = CreateFontIndirectA(&metrics.lfMessageFont);
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(screen, font);
+  TEXTMETRICA measures{};
+  GetTextMetricsA(screen, &measures);
+  SelectObject(screen, before);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(text, &client)) << "the box has no text control";
+  ASSERT_GT(measures.tmHeight, 0);
+  const long given = 1 + static_cast<long>(std::count(lines.begin(), lines.end(), '\n'));
+  EXPECT_EQ(client.bottom / measures.tmHeight, given)
+      << "the box breaks the program's lines itself:\n" << lines;
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    EXPECT_NE(lines[start], '\\') << "a line starts with a backslash: "
+                                    << lines.substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 void ProgramTest::PressOk(HWND box) { PressBoxButton(box, IDOK); }

@@ -29,6 +29,11 @@ std::optional<std::string> CopiedText(unsigned long since, bool password);
 inline constexpr std::chrono::milliseconds kWipedNoSoonerThan{pb::kPasswordLifetimeMs - 1000};
 inline constexpr std::chrono::milliseconds kWipedNoLaterThan{pb::kPasswordLifetimeMs + 3000};
 
+// A message box's text as the program composed it: the lines it was
+// broken into to fit the box joined again (at a space, or after a
+// backslash); its paragraphs stay.
+std::string Unwrapped(std::string text);
+
 class ProgramTest : public ::testing::Test {
  protected:
   void TearDown() override;
@@ -66,8 +71,12 @@ class ProgramTest : public ::testing::Test {
   std::string TextOf(HWND window) const;
   // A control's text as the control holds it, in UTF-16.
   std::wstring WideTextOf(HWND window) const;
-  // The text of a message box and a click on its OK button.
+  // The text of a message box (Unwrapped) and a click on its OK button.
   std::string MessageTextOf(HWND box) const;
+  // Checks that a message box shows its text in the lines the program
+  // broke it into, breaking none of them itself, and that no line starts
+  // with a backslash (a path is never broken before one).
+  void ExpectShownInItsOwnLines(HWND box) const;
   void PressOk(HWND box);
   // Clicks the button `id` (IDYES, IDNO, IDCANCEL, IDOK) of the message box
   // and waits until the box has gone.

@@ -22,9 +22,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The static control in which a message box shows its message.
-constexpr int kMessageBoxText = 0xFFFF;
-
 std::string ClassOf(HWND window) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
@@ -71,7 +68,8 @@ class RecordFileE2E : public ProgramTest {
   // Reads the box, then presses its OK button as a user would and waits
   // until the box has gone.
   SeenBox ReadAndPressOk(HWND box) {
-    SeenBox seen{TextOf(box), TextOf(GetDlgItem(box, kMessageBoxText)), GetWindow(box, GW_OWNER)};
+    SeenBox seen{TextOf(box), MessageTextOf(box), GetWindow(box, GW_OWNER)};
+    ExpectShownInItsOwnLines(box);
     PressOk(box);
     return seen;
   }
@@ -376,9 +374,9 @@ TEST_F(RecordFileE2E, ABookThatCanBeWrittenNowhereAsksBeforeItIsLost) {
     PressChord(VK_MENU, VK_F4);
     const HWND box = Book().WaitMessageBox();
     ASSERT_NE(box, nullptr) << "the program ended without asking";
-    EXPECT_NE(TextOf(GetDlgItem(box, kMessageBoxText)).find("End the program and lose them?"),
+    EXPECT_NE(MessageTextOf(box).find("End the program and lose them?"),
               std::string::npos)
-        << TextOf(GetDlgItem(box, kMessageBoxText));
+        << MessageTextOf(box);
     const HWND button = GetDlgItem(box, answer);
     ASSERT_NE(button, nullptr) << "the question has no Yes or No button";
     const POINT at = CentreOf(button);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/controls/gadget_numbers.h"
@@ -175,6 +176,43 @@ TEST_F(Scale, EveryTextFitsItsBox) {
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
   ExpectTextsFit(editor, kEditorTexts, std::size(kEditorTexts), dpi);
+}
+
+// Every password the editor's random button makes is shown whole in the
+// password field: fifteen of the generator's widest character, in the
+// field's font, fit between the field's margins.
+TEST_F(Scale, TheWidestGeneratedPasswordFitsItsField) {
+  const int dpi = SessionDpi();
+  StartBook({});
+  const HWND editor = OpenEditorWith(pb::kAddButton);
+  ASSERT_NE(editor, nullptr);
+  const HWND field = GetDlgItem(editor, pb::kPasswordField);
+  const HFONT font = pb::ArialItalicAtDpi(12, dpi);
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(screen, font);
+  constexpr std::string_view kAlphabet =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::string widest;
+  long widestWidth = 0;
+  for (const char c : kAlphabet) {
+    const std::string password(15, c);
+    SIZE size{};
+    GetTextExtentPoint32A(screen, password.c_str(), 15, &size);
+    if (size.cx > widestWidth) {
+      widestWidth = size.cx;
+      widest = password;
+    }
+  }
+  SelectObject(screen, before);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(field, &client));
+  const auto margins = static_cast<DWORD>(SendMessageA(field, EM_GETMARGINS, 0, 0));
+  const long room = client.right - LOWORD(margins) - HIWORD(margins);
+  EXPECT_LE(widestWidth, room) << "\"" << widest << "\" is " << widestWidth
+                               << " px wide, the password field has room for " << room
+                               << " px at " << dpi << " DPI";
 }
 
 // The pixels of a bitmap, or of a part of the screen, as 0x00RRGGBB values

@@ -2,6 +2,9 @@
 // password holds the text, ignoring case.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/program_fixture.h"
 #include "toolkit/testing/pump.h"
@@ -96,6 +99,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchClick, testing::ValuesIn(kClickCases),
                          [](const testing::TestParamInfo<ClickCase>& param) {
                            return param.param.name;
                          });
+
+struct ListTyping {
+  const char* name;
+  const char* searched;  // typed into the search field first, then Enter
+  int clicked;           // else a click on this row
+  const char* typed;     // then typed while the list has the caret
+  const char* search;    // what the search field shows afterwards
+  int row;               // and the row its search selected
+};
+
+void PrintTo(const ListTyping& c, std::ostream* out) { *out << c.name; }
+
+class TypingInTheList : public ProgramTest, public ::testing::WithParamInterface<ListTyping> {};
+
+// Characters typed while the list has the caret go on the end of the
+// search field's text, the caret with them: the list does not jump to a
+// row by its first letter.
+TEST_P(TypingInTheList, GoesOnInTheSearchField) {
+  const ListTyping& c = GetParam();
+  StartBook({"alice", "pw1", "bob", "pw2", "carol", "pw3", "rob", "pw4"});
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  const HWND list = Gadget(Main(), pb::kLoginList);
+  if (c.searched != nullptr) {
+    TypeInto(search, c.searched);
+    PressKey(VK_RETURN);
+  } else {
+    SelectRow(c.clicked);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == list; }))
+      << "the list did not take the caret";
+  TypeText(c.typed);
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(search) == c.search; }))
+      << "the search field shows \"" << TextOf(search) << "\"";
+  EXPECT_EQ(Book().ThreadState().hwndFocus, search) << "the caret stayed in the list";
+  EXPECT_EQ(SelectedRow(), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, TypingInTheList,
+    ::testing::Values(ListTyping{"AfterEnterInTheSearch", "ca", -1, "r", "car", 2},
+                      ListTyping{"AfterAClickOnARow", nullptr, 0, "rob", "rob", 3}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tktest

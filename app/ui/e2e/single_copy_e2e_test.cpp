@@ -49,15 +49,44 @@ TEST_F(SingleCopy, ASecondStartWhileTheEditorIsOpenBringsTheEditorForward) {
       << "the editor of the first copy was not brought to the front";
 }
 
-TEST_F(SingleCopy, CopiesOnOtherDataFoldersRunSideBySide) {
+std::string TitleOf(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// The last name of a folder's path: what a copy's title calls it.
+std::string LastName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+// Copies on other folders run side by side, told apart: the second opens
+// offset from the first, down and to the right, and while both run each
+// title names its copy's folder; the copy left alone has the plain name
+// again.
+TEST_F(SingleCopy, CopiesOnOtherDataFoldersRunSideBySideToldApart) {
   StartBook({"alice", "secret1"});
+  EXPECT_EQ(TitleOf(Main()), "Password Book");
   TestFolder otherFolder("SingleCopy.CopiesOnOtherDataFoldersRunSideBySide-other");
   otherFolder.AddPictures();
   otherFolder.WriteRecordFile(RecordFileOf({"bob", "secret2"}));
   BookProcess other(otherFolder);
-  EXPECT_NE(other.WaitMainWindow(), nullptr) << "a copy on another data folder did not start";
+  const HWND second = other.WaitMainWindow();
+  ASSERT_NE(second, nullptr) << "a copy on another data folder did not start";
   EXPECT_TRUE(Book().Running());
-  EXPECT_TRUE(other.Running());
+  const RECT first = RectOf(Main());
+  const RECT next = RectOf(second);
+  EXPECT_GT(next.left, first.left) << "the second copy opened on top of the first";
+  EXPECT_EQ(next.left - first.left, next.top - first.top) << "not offset as a cascade";
+  EXPECT_LE(next.bottom, GetSystemMetrics(SM_CYSCREEN)) << "offset off the screen";
+  const std::string secondTitle = "Password Book - " + LastName(otherFolder.Path());
+  const std::string firstTitle = "Password Book - " + LastName(Folder().Path());
+  EXPECT_TRUE(PumpUntil([&] { return TitleOf(second) == secondTitle; }))
+      << "the second copy is called \"" << TitleOf(second) << "\"";
+  EXPECT_TRUE(PumpUntil([&] { return TitleOf(Main()) == firstTitle; }))
+      << "the first copy is called \"" << TitleOf(Main()) << "\"";
+  LeftClick(CentreOf(GetDlgItem(second, pb::kCloseButton)));
+  ASSERT_EQ(other.WaitExit(), 0u);
+  EXPECT_TRUE(PumpUntil([&] { return TitleOf(Main()) == "Password Book"; }))
+      << "the copy left alone is called \"" << TitleOf(Main()) << "\"";
 }
 
 // Another spelling of the test's folder, which the second copy is started

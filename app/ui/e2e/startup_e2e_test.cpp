@@ -39,19 +39,6 @@ const FailedStartCase kFailedStarts[] = {
     {"FolderPathTooLong", true, nullptr, 240, "is too long"},
 };
 
-// The message's text as one line: the box's lines are broken after a
-// space or a backslash.
-std::string Unwrapped(std::string text) {
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
-    if (at > 0 && text[at - 1] == '\\') {
-      text.erase(at, 1);
-    } else {
-      text[at] = ' ';
-    }
-  }
-  return text;
-}
-
 class FailedStart : public ProgramTest, public testing::WithParamInterface<FailedStartCase> {};
 
 TEST_P(FailedStart, SaysWhyInABoxThatFitsAndEndsWithOne) {
@@ -74,8 +61,9 @@ TEST_P(FailedStart, SaysWhyInABoxThatFitsAndEndsWithOne) {
   ASSERT_TRUE(book.Started()) << "CreateProcessA failed, error " << GetLastError();
   const HWND box = book.WaitMessageBox();
   ASSERT_NE(box, nullptr) << "no message box told why the program could not start";
-  const std::string text = Unwrapped(MessageTextOf(box));
+  const std::string text = MessageTextOf(box);
   EXPECT_NE(text.find(c.says), std::string::npos) << "the message says \"" << text << "\"";
+  ExpectShownInItsOwnLines(box);
   const RECT rect = RectOf(box);
   EXPECT_LE(rect.right - rect.left, GetSystemMetrics(SM_CXSCREEN))
       << "the box is wider than the screen";
@@ -101,7 +89,7 @@ TEST_F(StartUp, ADamagedEditorPictureIsNamedWhenTheEditorOpens) {
   LeftClick(CentreOf(Gadget(Main(), pb::kAddButton)));
   const HWND box = Book().WaitMessageBox();
   ASSERT_NE(box, nullptr) << "the damaged picture was not named";
-  const std::string text = Unwrapped(MessageTextOf(box));
+  const std::string text = MessageTextOf(box);
   EXPECT_NE(text.find("Ok.bmp could not be read"), std::string::npos)
       << "the message says \"" << text << "\"";
   PressOk(box);

@@ -21,6 +21,7 @@ bool TakeKey(const MSG& message) {
   switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+    case WM_CHAR:
       return RouteInput(message);
     case WM_KEYUP:
     case WM_SYSKEYUP:

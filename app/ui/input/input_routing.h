@@ -14,8 +14,9 @@ namespace pb {
 // when the handler took the message (a key the control must not see).
 bool RouteInput(const MSG& message);
 
-// The toolkit's message filter, before dispatch: routes key presses, so
-// that a key the program takes never reaches the focused control.  The
+// The toolkit's message filter, before dispatch: routes key presses and
+// typed characters, so that a key the program takes never reaches the
+// focused control.  The
 // release of Delete or R shows the pressed buttons' normal pictures again.
 bool TakeKey(const MSG& message);
 

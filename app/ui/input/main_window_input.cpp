@@ -74,6 +74,13 @@ void Press(HWND control) {
   }
 }
 
+// Where a mouse message's press is, in its window's client coordinates
+// (signed: a captured press may lie left of or above the window).
+POINT PressPoint(const MSG& message) {
+  const auto value = static_cast<DWORD>(message.lParam);
+  return {static_cast<int16_t>(LOWORD(value)), static_cast<int16_t>(HIWORD(value))};
+}
+
 bool NoTextSelected(HWND field) {
   DWORD start = 0;
   DWORD end = 0;
@@ -151,6 +158,25 @@ bool Key(const MSG& message) {
   return false;
 }
 
+// A character typed while the list has the caret goes on the end of the
+// search field's text, and the caret with it: the list's own jump to the
+// next row starting with that letter would land on an arbitrary row (the
+// rows are in the book's order, not sorted), and the key was most likely
+// meant for the search field the caret just left.  Control characters
+// (Enter, Ctrl+letters) stay the list's.
+bool TypedIntoList(const MSG& message) {
+  if (GadgetNumberOf(message.hwnd) != kLoginList || message.wParam < 0x20 ||
+      message.wParam == 0x7F) {
+    return false;
+  }
+  const HWND search = GadgetID(kSearchField);
+  SetFocus(search);
+  const LRESULT end = SendMessageA(search, WM_GETTEXTLENGTH, 0, 0);
+  SendMessageA(search, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageA(search, WM_CHAR, message.wParam, message.lParam);
+  return true;
+}
+
 void Notification(const MSG& message) {
   const int32_t gadget = GadgetNumberOf(message.hwnd);
   const UINT code = HIWORD(static_cast<UINT>(message.wParam));
@@ -178,11 +204,15 @@ bool MainWindowInput(const MSG& message) {
       if (!editorOpen && GadgetNumberOf(message.hwnd) != kLoginList) Press(message.hwnd);
       return false;
     case WM_RBUTTONDOWN:
-      if (GadgetNumberOf(message.hwnd) == kLoginList) CopySelectedLogin();
+      if (GadgetNumberOf(message.hwnd) == kLoginList) {
+        CopyLoginOfRowAt(PressPoint(message));
+      }
       return false;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       return LockKey(message) || (!editorOpen && Key(message));
+    case WM_CHAR:
+      return !editorOpen && TypedIntoList(message);
     case WM_COMMAND:
       Notification(message);
       return false;

@@ -17,12 +17,15 @@ namespace pb {
 //   pressed picture for kButtonPause and then minimise or end the program;
 //   the login list and the search field keep the press for their own
 //   selection; anywhere else the window is dragged;
-//   a right press on the login list copies its selected row's login;
+//   a right press on a row of the login list selects it and copies its
+//   login (below the last row it does nothing);
 //   keys: Ctrl+N or Insert as the add button, F2 as the edit button, Tab /
 //   Shift+Tab between the search field and the login list;
 //     login list: Enter on a selected row as the edit button, Delete as
 //     the delete button, Ctrl+Z takes back the last delete or replace,
 //     Ctrl+C copies the selected row's password and Ctrl+B its login;
+//     a character typed in the list goes on the end of the search field's
+//     text, the caret with it;
 //     search field: Enter or Down to the list (the hit stays selected),
 //     Ctrl+C and Ctrl+B as in the list while none of its text is selected;
 //   notifications (WM_COMMAND): the list's double click copies the selected

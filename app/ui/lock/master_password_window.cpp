@@ -7,6 +7,7 @@
 #include "app/ui/controls/field_text.h"
 #include "app/ui/controls/focus_memory.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/select_all_key.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/windows/skin/skin_layout.h"
 #include "app/ui/windows/skin/window_region.h"
@@ -44,6 +45,7 @@ HWND Field(int32_t number, const skin::Box& box) {
   // Shown as dots, like any password field.
   const HWND field = StringGadget(number, box.x, box.y, box.width, box.height, "",
                                   ES_AUTOHSCROLL | ES_PASSWORD, 0);
+  SelectAllOnCtrlA(field);
   SetGadgetColor(number, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);
   return field;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/start/message_lines.h"
 #include "toolkit/base/win.h"
 
 namespace pb {
@@ -11,9 +12,6 @@ namespace {
 constexpr const char* kTitle = "Password Book";
 // Windows paths, long forms included, are at most this many characters.
 constexpr DWORD kLongestPath = 32768;
-// A message line of this many characters stays well inside a 1024-pixel
-// screen in the message box's font.
-constexpr std::size_t kMessageWidth = 64;
 
 EditorPictureReporter g_editorPictureReporter = nullptr;
 
@@ -78,7 +76,7 @@ bool FileExists(std::wstring path) {
 bool FitsFiles(const std::wstring& folder) { return folder.size() <= kLongestFolderPath; }
 
 void ShowStartFailure(const std::string& message) {
-  MessageBoxA(nullptr, WrappedLines(message, kMessageWidth).c_str(), kTitle,
+  MessageBoxA(nullptr, MessageBoxLines(message).c_str(), kTitle,
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
@@ -143,42 +141,16 @@ void ReportUnreadableEditorPicture(const std::string& path, HWND owner) {
     return;
   }
   MessageBoxA(owner,
-              WrappedLines("The picture " + Narrow(Joined(WorkingDirectory(), Widened(path))) +
-                               " could not be read, so the entry window cannot be drawn whole. "
-                               "The file may be damaged; copy it again from the program's "
-                               "package.",
-                           kMessageWidth)
+              MessageBoxLines("The picture " + Narrow(Joined(WorkingDirectory(), Widened(path))) +
+                              " could not be read, so the entry window cannot be drawn whole. "
+                              "The file may be damaged; copy it again from the program's "
+                              "package.")
                   .c_str(),
               kTitle, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 void SetEditorPictureReporter(EditorPictureReporter reporter) {
   g_editorPictureReporter = reporter;
-}
-
-std::string WrappedLines(const std::string& text, std::size_t width) {
-  std::string wrapped;
-  std::size_t lineStart = 0;
-  while (lineStart <= text.size()) {
-    const std::size_t newline = text.find('\n', lineStart);
-    std::string line = text.substr(
-        lineStart, newline == std::string::npos ? std::string::npos : newline - lineStart);
-    while (line.size() > width) {
-      // Prefer a space, then a backslash, as the last character kept.
-      std::size_t cut = line.find_last_of(' ', width);
-      if (cut == std::string::npos || cut == 0) cut = line.find_last_of('\\', width - 1);
-      cut = cut == std::string::npos || cut == 0 ? width : cut + 1;
-      std::string head = line.substr(0, cut);
-      if (!head.empty() && head.back() == ' ') head.pop_back();
-      wrapped += head + "\n";
-      line.erase(0, cut);
-    }
-    wrapped += line;
-    if (newline == std::string::npos) break;
-    wrapped += "\n";
-    lineStart = newline + 1;
-  }
-  return wrapped;
 }
 
 }  // namespace pb

@@ -49,9 +49,4 @@ void ReportUnreadableEditorPicture(const std::string& path, HWND owner);
 using EditorPictureReporter = void (*)(const std::string& path);
 void SetEditorPictureReporter(EditorPictureReporter reporter);
 
-// `text` with every line longer than `width` characters broken, after a
-// backslash where the line has one: a long path would otherwise make a
-// message box wider than the screen.
-std::string WrappedLines(const std::string& text, std::size_t width);
-
 }  // namespace pb

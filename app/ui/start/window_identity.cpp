@@ -1,8 +1,19 @@
 #include "app/ui/start/window_identity.h"
 
+#include <vector>
+
 namespace pb {
 
 namespace {
+
+std::string g_folder;
+
+// The windows GiveProgramIdentity named, which a new title renames; a
+// window gone since is skipped (and forgotten).
+std::vector<HWND>& NamedWindows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
 
 // The icon resource of PasswordBook.exe (app/resources/version.rc.in).
 constexpr WORD kIconResource = 1;
@@ -17,8 +28,24 @@ HICON ProgramIcon(int widthMetric, int heightMetric) {
 
 }  // namespace
 
+std::string ProgramTitle() {
+  const std::string name = kProgramName;
+  return g_folder.empty() ? name : name + " - " + g_folder;
+}
+
+void NameFolderInTitle(const std::string& folder) {
+  g_folder = folder;
+  const std::string title = ProgramTitle();
+  std::vector<HWND>& windows = NamedWindows();
+  std::erase_if(windows, [](HWND window) { return IsWindow(window) == FALSE; });
+  for (const HWND window : windows) SetWindowTextA(window, title.c_str());
+}
+
 void GiveProgramIdentity(HWND window) {
-  SetWindowTextA(window, kProgramName);
+  SetWindowTextA(window, ProgramTitle().c_str());
+  std::vector<HWND>& windows = NamedWindows();
+  std::erase_if(windows, [](HWND named) { return IsWindow(named) == FALSE; });
+  windows.push_back(window);
   static const HICON bigIcon = ProgramIcon(SM_CXICON, SM_CYICON);
   static const HICON smallIcon = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
   if (bigIcon != nullptr) {

@@ -1,47 +1,16 @@
 // Where the data folder is looked for and what a start that fails says:
-// long folders told apart from missing pictures, long lines broken.
+// long folders told apart from missing pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/ui/start/data_folder.h"
 #include "toolkit/base/win.h"
 
 namespace {
-
-struct Wrap {
-  const char* name;
-  const char* text;
-  std::size_t width;
-  const char* wrapped;
-};
-
-const Wrap kWraps[] = {
-    {"ShortLineStays", "a short line", 20, "a short line"},
-    {"BreaksAtTheLastSpace", "one two three four", 10, "one two\nthree four"},
-    {"BreaksAfterABackslash", "C:\\aaaa\\bbbb\\cccc", 9, "C:\\aaaa\\\nbbbb\\cccc"},
-    {"CutsAWordWithNoPlaceToBreak", "abcdefghij", 4, "abcd\nefgh\nij"},
-    {"KeepsItsOwnLines", "one\n\ntwo three", 5, "one\n\ntwo\nthree"},
-};
-
-class WrappedLines : public testing::TestWithParam<Wrap> {};
-
-TEST_P(WrappedLines, BreaksOnlyLongLines) {
-  EXPECT_EQ(pb::WrappedLines(GetParam().text, GetParam().width), GetParam().wrapped);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WrappedLines, testing::ValuesIn(kWraps),
-                         [](const testing::TestParamInfo<Wrap>& param) { return param.param.name; });
-
-TEST(WrappedLinesOfAPath, NoLineIsLongerThanTheWidth) {
-  const std::string path = "C:\\" + std::string(100, 'x') + "\\" + std::string(70, 'y') + "\\data";
-  std::istringstream lines(pb::WrappedLines("See " + path + " here.", 64));
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 64u) << line;
-}
 
 // The working directory made `folder` for one test, and put back after.
 class InFolder : public testing::Test {

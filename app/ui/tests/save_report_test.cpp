@@ -8,6 +8,7 @@
 
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
+#include "app/ui/start/message_lines.h"
 #include "app/ui/view/failure_messages.h"
 #include "toolkit/windows/top_window.h"
 
@@ -66,17 +67,25 @@ TEST_F(SaveReportTest, MessageBoxIsOwnedByTheActiveWindow) {
 
   g_timer = SetTimer(nullptr, 0, 20, &LookForTheBox);
   ASSERT_NE(g_timer, 0u);
-  EXPECT_FALSE(tktest::Told(pb::SaveRecordFile()));
+  const pb::SaveOutcome outcome = tktest::Told(pb::SaveRecordFile());
+  EXPECT_FALSE(outcome);
   KillTimer(nullptr, g_timer);
   Close_Window(editor);
 
   ASSERT_TRUE(g_seen.found) << "no message box was shown";
   EXPECT_EQ(g_seen.owner, editor) << "the message box must belong to the window in use";
   EXPECT_EQ(g_seen.caption, "Password Book");
-  EXPECT_NE(g_seen.text.find("data\\Dat.dat"), std::string::npos) << g_seen.text;
-  EXPECT_NE(g_seen.text.find(SystemErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos)
+  // The save's text, in the lines that the box shows as they are.
+  EXPECT_EQ(g_seen.text, pb::MessageBoxLines(pb::SaveFailureText(outcome)));
+  std::string spaced = g_seen.text;
+  for (char& c : spaced) {
+    if (c == '\n') c = ' ';
+  }
+  EXPECT_NE(spaced.find("data\\Dat.dat"), std::string::npos) << g_seen.text;
+  EXPECT_NE(spaced.find(SystemErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos)
       << g_seen.text;
-  EXPECT_NE(g_seen.text.find("when the program ends it tries once more"), std::string::npos) << g_seen.text;
+  EXPECT_NE(spaced.find("when the program ends it tries once more"), std::string::npos)
+      << g_seen.text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/book/undo_history.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/start/message_lines.h"
 #include "app/ui/view/failure_messages.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
@@ -98,7 +99,8 @@ void UndoShownChange() {
   if (UndoRepeatsALogin()) {
     const std::string text = UndoRefusalText(step->login);
     if (UndoLastChange() == BookChange::kRefused) {
-      MessageBoxA(App().mainWindow, text.c_str(), "Password Book", MB_OK | MB_ICONWARNING);
+      MessageBoxA(App().mainWindow, MessageBoxLines(text).c_str(), "Password Book",
+                  MB_OK | MB_ICONWARNING);
     }
     return;
   }

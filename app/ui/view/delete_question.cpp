@@ -6,6 +6,7 @@
 #include "app/book/record_book.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/start/message_lines.h"
 #include "app/ui/view/book_view.h"
 #include "toolkit/base/win.h"
 #include "toolkit/windows/list_box.h"
@@ -43,7 +44,7 @@ class EscapeAsNo {
 
 bool AnsweredYes(const std::string& question) {
   const EscapeAsNo escape;
-  return MessageBoxA(App().mainWindow, question.c_str(), "Password Book",
+  return MessageBoxA(App().mainWindow, MessageBoxLines(question).c_str(), "Password Book",
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/start/message_lines.h"
+
 namespace pb {
 
 namespace {
@@ -32,7 +34,7 @@ std::string KeptInMemory(bool locked = false) {
 }
 
 void ShowMessageBox(HWND owner, const std::string& message) {
-  MessageBoxA(owner, message.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+  MessageBoxA(owner, MessageBoxLines(message).c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
 // The window in use owns the message: the editor while it is open (it is
@@ -250,7 +252,7 @@ std::string NowhereText(const ExitSave& kept) {
 
 bool AskToLoseUnsavedChanges(const ExitSave& kept) {
   const std::string message = NowhereText(kept) + "\n\nEnd the program and lose them?";
-  return MessageBoxA(GetActiveWindow(), message.c_str(), kTitle,
+  return MessageBoxA(GetActiveWindow(), MessageBoxLines(message).c_str(), kTitle,
                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 

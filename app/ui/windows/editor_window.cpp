@@ -15,6 +15,7 @@
 #include "app/ui/controls/focus_memory.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/controls/program_front.h"
+#include "app/ui/controls/select_all_key.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/windows/skin/display_scale.h"
@@ -94,6 +95,8 @@ void CreateEditorGadgets() {
   PlaceLabelledField(kPasswordLabel, skin::kPasswordLabel, "Password:", kPasswordField,
                      skin::kPasswordField);
   GuardPasswordCopies(GadgetID(kPasswordField), App().mainWindow);
+  SelectAllOnCtrlA(GadgetID(kLoginField));
+  SelectAllOnCtrlA(GadgetID(kPasswordField));
   // The smaller font stays the default after the editor closes.
   SETGADGETFONT(-1, LabelFont());
   SetGadgetColor(kLoginField, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);

@@ -10,6 +10,8 @@
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/controls/list_row_width.h"
 #include "app/ui/controls/login_list_style.h"
+#include "app/ui/controls/select_all_key.h"
+#include "app/ui/start/other_copies.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/windows/skin/display_scale.h"
 #include "app/ui/windows/skin/skin_layout.h"
@@ -72,27 +74,20 @@ void MoveGadget(int32_t number, const skin::Box& box, HFONT font = nullptr) {
   if (font != nullptr) SendMessageA(gadget, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-// A list box shows whole rows only and cuts its height to them each time
-// its client area changes, by the rows of the font it has then.  Made with
-// the system's font it was cut to rows of that; and under Wine its
-// horizontal scroll bar shows for a moment when the first row width
-// arrives (its range is set while its page is still 0), costing one more
-// cut as it comes and another as it goes.  Given its page ahead, the bar
-// stays hidden, and sized to exactly as many rows of its own font as `box`
-// holds, the list has nothing to cut: at 96 DPI the very rows it always
-// had, at other scales no row fewer than its box holds.
+// The list shows as many whole rows of its font as `box` holds within the
+// list's frame, whatever its scroll bars: its height is set here only (the
+// list box itself never changes it, LBS_NOINTEGRALHEIGHT), so a horizontal
+// scroll bar that comes with a long login covers part of the last row
+// instead of taking a row away for good.
 void FitToWholeRows(int32_t number, const skin::Box& box) {
   const HWND list = GadgetID(number);
   const auto row = static_cast<int32_t>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-  RECT outer{};
-  RECT client{};
-  if (row <= 0 || !GetWindowRect(list, &outer) || !GetClientRect(list, &client)) return;
-  SCROLLINFO page{};
-  page.cbSize = sizeof page;
-  page.fMask = SIF_PAGE;
-  page.nPage = static_cast<UINT>(client.right);
-  SetScrollInfo(list, SB_HORZ, &page, FALSE);
-  const int32_t edges = (outer.bottom - outer.top) - client.bottom;
+  if (row <= 0) return;
+  // The frame alone: AdjustWindowRectEx counts no scroll bar.
+  RECT frame{};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(list, GWL_EXSTYLE)));
+  const int32_t edges = frame.bottom - frame.top;
   const int32_t rows = (box.height - edges) / row;
   MoveWindow(list, box.x, box.y, box.width, edges + rows * row, TRUE);
 }
@@ -129,8 +124,8 @@ void CreateMainWindow() {
   }
   const skin::Box search = AtScale(skin::kSearchField);
   PlaceHiddenLabel(kSearchLabel, search, kSearchName);
-  StringGadget(kSearchField, search.x, search.y, search.width, search.height, "",
-               kSearchFieldStyle, 0);
+  SelectAllOnCtrlA(StringGadget(kSearchField, search.x, search.y, search.width, search.height, "",
+                                kSearchFieldStyle, 0));
   SetGadgetColor(kSearchField, skin::kVeryPaleGreen, skin::kBlue, tk::kColourModeBoth);
   SetGadgetColor(kLoginList, skin::kPaleMint, skin::kViolet, tk::kColourModeBoth);
 }
@@ -139,6 +134,7 @@ void ShowMainWindow() {
   const HWND window = App().mainWindow;
   ShapeAndSkin(window);
   CENTERWINDOW(window);
+  CascadeFromOtherCopies(window);
   HideWindow(window, 0);
   FocusSearchField();
   SETWINDOWTOP(window, 1);

@@ -12,8 +12,9 @@ namespace pb {
 // its widest row.  The rows are filled afterwards by the record book.
 void CreateMainWindow();
 
-// Gives the main window its shape and skin, centres it, shows it with the
-// caret in the search field and makes it topmost.
+// Gives the main window its shape and skin, centres it (offset from
+// another copy's window there), shows it with the caret in the search
+// field and makes it topmost.
 void ShowMainWindow();
 // Lays the main window's gadgets, fonts, pictures, outline and skin out
 // again for App().dpi, after the pictures were loaded at it; the window's

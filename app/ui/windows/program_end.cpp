@@ -4,6 +4,7 @@
 
 #include "app/book/record_book.h"
 #include "app/ui/controls/app_state.h"
+#include "app/ui/start/other_copies.h"
 #include "app/ui/view/failure_messages.h"
 #include "app/ui/windows/typed_entry.h"
 
@@ -47,6 +48,7 @@ LRESULT FollowSessionEnd(HWND window, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void EndProgram(int status) {
+  LeaveOtherCopies();
   // The exit handlers include the wipe of a copied password.
   std::exit(status);
 }

@@ -4,6 +4,7 @@
 
 #include "app/book/book_copy_with_entry.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/start/message_lines.h"
 #include "app/ui/windows/editor_window.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/win.h"
@@ -40,7 +41,7 @@ void TellCopy(const ExitSave& kept) {
                 "\n\nin the program's folder. To use it, close the program and put it in place of " +
                 file + "."
           : "The entry you typed could not be stored, nor written to a copy beside " + file + ".";
-  MessageBoxA(GetActiveWindow(), message.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+  MessageBoxA(GetActiveWindow(), MessageBoxLines(message).c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

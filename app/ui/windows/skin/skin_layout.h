@@ -29,11 +29,11 @@ inline constexpr Box kCloseButton{554, 113, 18, 17};
 // The editor, as large as its skin, and its controls.
 inline constexpr int32_t kEditorWidth = 300;
 inline constexpr int32_t kEditorHeight = 200;
-inline constexpr Box kLoginField{30, 40, 200, 20};
-inline constexpr Box kPasswordField{30, 90, 160, 20};
+inline constexpr Box kLoginField{30, 40, 250, 20};
+inline constexpr Box kPasswordField{30, 90, 250, 20};
 inline constexpr Box kLoginLabel{50, 18, 80, 20};
 inline constexpr Box kPasswordLabel{50, 68, 80, 20};
-inline constexpr Box kRandomButton{210, 87, 70, 20};
+inline constexpr Box kRandomButton{210, 64, 70, 20};
 inline constexpr Box kConfirmButton{120, 150, 70, 20};
 inline constexpr Box kCloseMark{270, 15, 15, 15};
 inline constexpr Box kMessageLine{40, 120, 230, 20};
