@@ -1,7 +1,9 @@
-// Checks the public header against the toolkit: the same names as the
-// exports.txt lists and as the export tables of PasswordBookToolkit.dll and
-// PasswordBook.exe, the same signatures as the toolkit's own declarations,
-// the same constants; and the DLL as a file: 32-bit, system imports only.
+// Checks the public header against the toolkit: its declarations name what
+// PasswordBookToolkit.dll and PasswordBook.exe export, with the same
+// signatures as the toolkit's own declarations, its loading table names
+// them in the same order, its constants are the toolkit's; and the DLL as a
+// file: 32-bit, system imports only.  A difference of names is told name by
+// name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/name_lists.h"
 #include "tests/pe_image.h"
 #include "toolkit/base/win.h"
 
@@ -81,11 +84,10 @@ static_assert(PBTK_GADGET_NUMBER_MIN == 0 && PBTK_GADGET_NUMBER_MAX == tk::kLarg
 static_assert(PBTK_MODE_BACKGROUND == tk::kColourModeBackground && PBTK_MODE_TEXT == tk::kColourModeText &&
               PBTK_MODE_BOTH == tk::kColourModeBoth);
 
-const char* const kExportLists[] = {
+// The names the build read from the header's declarations.
+const char* const kBuiltExportNames[] = {
 #include "toolkit_exports.inc"
 };
-
-std::set<std::string> ListedNames() { return {std::begin(kExportLists), std::end(kExportLists)}; }
 
 // The operations the header declares: "PBTK_OPERATION(<result>, <name>, (".
 std::vector<std::string> HeaderNames() {
@@ -99,18 +101,18 @@ std::vector<std::string> HeaderNames() {
   return names;
 }
 
-std::set<std::string> ExportTable(const char* path) {
+std::vector<std::string> ExportTable(const char* path) {
   PeImage image;
   EXPECT_TRUE(ReadPeImage(path, image)) << "cannot read " << path;
-  return {image.exports.begin(), image.exports.end()};
+  return image.exports;
 }
 
-TEST(PublicHeader, DeclaresEveryListedOperationOnce) {
+TEST(PublicHeader, DeclaresEveryOperationOnceAsTheBuildReadIt) {
   const std::vector<std::string> declared = HeaderNames();
-  const std::set<std::string> unique(declared.begin(), declared.end());
-  EXPECT_EQ(unique.size(), declared.size()) << "an operation is declared twice";
-  EXPECT_EQ(unique, ListedNames());
-  EXPECT_EQ(declared.size(), 149u);
+  ASSERT_FALSE(declared.empty()) << "no declaration read from " << PB_HEADER_PATH;
+  EXPECT_TRUE(SameNamesInOrder(declared, "the header",
+                               {std::begin(kBuiltExportNames), std::end(kBuiltExportNames)},
+                               "the build's export list"));
 }
 
 // The run-time loading table: one member per operation, in the header's order.
@@ -119,15 +121,16 @@ const char* const kTableNames[] = {PBTK_OPERATIONS(PBTK_NAME_OF)};
 #undef PBTK_NAME_OF
 
 TEST(PublicHeader, LoadsEveryOperationThroughItsTable) {
-  EXPECT_EQ(std::vector<std::string>(std::begin(kTableNames), std::end(kTableNames)), HeaderNames());
+  EXPECT_TRUE(SameNamesInOrder(HeaderNames(), "the header's declarations",
+                               {std::begin(kTableNames), std::end(kTableNames)}, "PBTK_OPERATIONS"))
+      << "\n(scripts/export_names.py table writes PBTK_OPERATIONS anew from the declarations)";
   EXPECT_EQ(sizeof(PbtkTable), std::size(kTableNames) * sizeof(void (*)()));
 }
 
 TEST(PublicHeader, NamesWhatBothModulesExport) {
   const std::vector<std::string> declared = HeaderNames();
-  const std::set<std::string> names(declared.begin(), declared.end());
-  EXPECT_EQ(ExportTable(PB_DLL_PATH), names) << "the DLL exports exactly the header's operations";
-  EXPECT_EQ(ExportTable(PB_EXE_PATH), names) << "the program exports exactly the header's operations";
+  EXPECT_TRUE(SameNames(declared, "the header", ExportTable(PB_DLL_PATH), "the DLL's export table"));
+  EXPECT_TRUE(SameNames(declared, "the header", ExportTable(PB_EXE_PATH), "the program's export table"));
 }
 
 TEST(ToolkitDll, IsA32BitDllThatImportsOnlySystemLibraries) {

@@ -1,6 +1,6 @@
 // Checks the built PasswordBook.exe as a file: a 32-bit Windows GUI program
-// that needs no MinGW runtime DLL and exports every toolkit operation by its
-// plain name.
+// that needs no MinGW runtime DLL and exports the toolkit's operations, the
+// ones the public header declares, each by its plain name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +8,13 @@
 #include <iterator>
 #include <string>
 
+#include "tests/name_lists.h"
 #include "tests/pe_image.h"
 #include "toolkit/base/win.h"
 
 namespace {
 
+// The names the build read from the public header's declarations.
 const char* const kExpectedExports[] = {
 #include "toolkit_exports.inc"
 };
@@ -50,10 +52,8 @@ TEST_F(ProductImage, ImportsOnlyAllowedSystemLibraries) {
 TEST_F(ProductImage, ExportsEveryToolkitOperationUndecorated) {
   ASSERT_TRUE(loaded_);
   const auto& names = image_.exports;
-  for (const char* expected : kExpectedExports) {
-    EXPECT_TRUE(std::find(names.begin(), names.end(), expected) != names.end())
-        << "missing export " << expected;
-  }
+  EXPECT_TRUE(SameNames({std::begin(kExpectedExports), std::end(kExpectedExports)}, "the header", names,
+                        "the program's export table"));
   for (const auto& name : names) {
     EXPECT_EQ(name.find('@'), std::string::npos) << "decorated export " << name;
   }

@@ -124,12 +124,7 @@ TEST_F(Clipboard, PasswordIsWipedAfterItsLifetime) {
   DoubleClick(RowPoint(0));
   ASSERT_EQ(CopiedText(since, true), "secret1");
   const auto copied = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
-      << "the password stayed on the clipboard";
-  const auto lifetime = std::chrono::steady_clock::now() - copied;
-  EXPECT_GE(lifetime, kWipedNoSoonerThan) << "wiped too early";
-  EXPECT_LE(lifetime, kWipedNoLaterThan) << "wiped too late: after "
-      << std::chrono::duration_cast<std::chrono::milliseconds>(lifetime).count() << " ms";
+  ASSERT_NO_FATAL_FAILURE(ExpectWipedAfterItsLifetime(copied));
   EXPECT_TRUE(ClipboardIsEmpty());
   EXPECT_EQ(GetClipboardOwner(), Main()) << "the wipe opened the clipboard for no window";
 }

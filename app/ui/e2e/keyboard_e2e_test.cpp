@@ -258,12 +258,7 @@ TEST_F(Keyboard, CtrlCPasswordIsWipedAfterItsLifetime) {
   PressChord(VK_CONTROL, 'C');
   ASSERT_EQ(CopiedText(since, true), "secret3");
   const auto copied = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
-      << "the password stayed on the clipboard";
-  const auto lifetime = std::chrono::steady_clock::now() - copied;
-  EXPECT_GE(lifetime, kWipedNoSoonerThan) << "wiped too early";
-  EXPECT_LE(lifetime, kWipedNoLaterThan) << "wiped too late: after "
-      << std::chrono::duration_cast<std::chrono::milliseconds>(lifetime).count() << " ms";
+  ExpectWipedAfterItsLifetime(copied);
 }
 
 struct FieldCopyCase {

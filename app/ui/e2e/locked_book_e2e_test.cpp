@@ -8,12 +8,14 @@
 // and where libgcrypt's DLLs come from.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/process_memory.h"
 #include "app/ui/e2e/program_fixture.h"
@@ -358,18 +360,25 @@ void PrintTo(const SelfLockCase& tested, std::ostream* out) { *out << tested.nam
 class LockedBookLocks : public LockedBook, public ::testing::WithParamInterface<SelfLockCase> {};
 
 TEST_P(LockedBookLocks, EmptyTheListWipeTheClipboardAndAskAgain) {
-  // The program started next inherits the variable.
-  if (GetParam().idle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  // The program started next inherits the variable.  The idle time is a
+  // quarter of a copied password's lifetime, so that the lock, not the
+  // lifetime, is what wipes the copy below.
+  if (GetParam().idle) {
+    SetEnvironmentVariableA("PB_LOCK_IDLE_MS", std::to_string(pb::kPasswordLifetimeMs / 4).c_str());
+  }
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
   TurnOn(kMaster);
   const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(0));
   ASSERT_EQ(CopiedText(since, true), "Qw7-locked-secret");
+  const auto copied = std::chrono::steady_clock::now();
   if (!GetParam().idle) LockSession();
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
   EXPECT_TRUE(Rows().empty());
-  // At once, long before the copy's own 12 s.
+  // At once, long before the copy's own lifetime would have wiped it.
+  ASSERT_LT(std::chrono::steady_clock::now() - copied, kWipedNoSoonerThan)
+      << "the book locked too late to tell its wipe from the lifetime's";
   EXPECT_FALSE(ClipboardHasFormat(nullptr)) << "the copied password stayed";
   EXPECT_EQ(OccurrencesInMemory(Book().Handle(), "Qw7-locked-secret"), 0u);
   UnlockAndWaitMain(kMaster);

@@ -1,6 +1,7 @@
-// A copied password leaves the clipboard 12 s after the copy also while the
-// program sits in a loop of the system's, not in its own event loop: a
-// message box the user has not dismissed yet, a window held by the mouse.
+// A copied password leaves the clipboard at the end of its lifetime also
+// while the program sits in a loop of the system's, not in its own event
+// loop: a message box the user has not dismissed yet, a window held by the
+// mouse.
 // A later copy that fails says so and leaves that wipe due.
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST_P(PasswordWipe, HappensInTimeWhileTheProgramIsInASystemLoop) {
         inLoopAtWipe = InLoop();
         return !ClipboardHasFormat(nullptr);
       },
-      20s);
+      kWipeDeadline);
   const auto lifetime =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - copied);
   std::cout << "[ measured ] " << GetParam().name << ": the password "
@@ -218,9 +219,7 @@ TEST_F(EditorPasswordCopy, IsWipedAfterItsLifetime) {
   PressChord(VK_CONTROL, 'C');
   ASSERT_EQ(CopiedText(since, true), "guarded2");
   const auto copied = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, std::chrono::seconds(20)))
-      << "the password stayed on the clipboard";
-  EXPECT_GE(std::chrono::steady_clock::now() - copied, std::chrono::seconds(11)) << "wiped too early";
+  ExpectWipedAfterItsLifetime(copied);
 }
 
 // The login field keeps its plain copy.

@@ -19,6 +19,15 @@ std::optional<std::string> CopiedText(unsigned long since, bool password) {
   return ClipboardText();
 }
 
+void ExpectWipedAfterItsLifetime(std::chrono::steady_clock::time_point copied) {
+  ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, kWipeDeadline))
+      << "the password stayed on the clipboard";
+  const auto lifetime =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - copied);
+  EXPECT_GE(lifetime, kWipedNoSoonerThan) << "wiped too early: after " << lifetime.count() << " ms";
+  EXPECT_LE(lifetime, kWipedNoLaterThan) << "wiped too late: after " << lifetime.count() << " ms";
+}
+
 std::string Unwrapped(std::string text) {
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
     const bool paragraph = (at > 0 && text[at - 1] == '\n') ||

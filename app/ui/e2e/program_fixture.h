@@ -28,6 +28,14 @@ std::optional<std::string> CopiedText(unsigned long since, bool password);
 // (a wipe forgotten until a later timer or message is well past it).
 inline constexpr std::chrono::milliseconds kWipedNoSoonerThan{pb::kPasswordLifetimeMs - 1000};
 inline constexpr std::chrono::milliseconds kWipedNoLaterThan{pb::kPasswordLifetimeMs + 3000};
+// How long a test waits for the wipe: beyond the latest wipe it accepts, so
+// that a late wipe is measured and reported as late, not as none at all.
+inline constexpr std::chrono::milliseconds kWipeDeadline = kWipedNoLaterThan + std::chrono::seconds(5);
+
+// Waits, pumping, for the clipboard to be emptied after a password copy
+// that showed there at `copied`, and checks that the wipe came no sooner
+// than kWipedNoSoonerThan and no later than kWipedNoLaterThan after it.
+void ExpectWipedAfterItsLifetime(std::chrono::steady_clock::time_point copied);
 
 // A message box's text as the program composed it: the lines it was
 // broken into to fit the box joined again (at a space, or after a

@@ -54,7 +54,7 @@ TEST_P(SecretMemory, ADeletedPasswordAndTheSavedTextsLeaveNoCopy) {
     const unsigned long since = ClipboardSequence();
     DoubleClick(RowPoint(0));
     ASSERT_EQ(CopiedText(since, true), kGone);
-    ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, 20s))
+    ASSERT_TRUE(PumpUntil([] { return !ClipboardHasFormat(nullptr); }, kWipeDeadline))
         << "the password stayed on the clipboard";
   }
   SelectRow(0);

@@ -14,6 +14,7 @@
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/controls/program_front.h"
+#include "app/ui/controls/show_top_window.h"
 #include "app/ui/lock/editor_seal.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/lock/master_password_window.h"
@@ -206,7 +207,7 @@ void LockBook() {
   const bool inFront = ProgramHasTheFront() && IsIconic(App().mainWindow) == FALSE;
   Unlock(inFront ? MasterShow::kInFront : MasterShow::kQuietly);
   ShowBookRows();
-  HideWindow(App().mainWindow, 0);
+  ShowTopWindow(App().mainWindow);
   SETWINDOWTOP(App().mainWindow, 1);
   SetForegroundWindow(App().mainWindow);
   ReopenSealedEditor();

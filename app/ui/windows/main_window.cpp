@@ -11,6 +11,7 @@
 #include "app/ui/controls/list_row_width.h"
 #include "app/ui/controls/login_list_style.h"
 #include "app/ui/controls/select_all_key.h"
+#include "app/ui/controls/show_top_window.h"
 #include "app/ui/start/other_copies.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/windows/skin/display_scale.h"
@@ -135,7 +136,7 @@ void ShowMainWindow() {
   ShapeAndSkin(window);
   CENTERWINDOW(window);
   CascadeFromOtherCopies(window);
-  HideWindow(window, 0);
+  ShowTopWindow(window);
   FocusSearchField();
   SETWINDOWTOP(window, 1);
 }
