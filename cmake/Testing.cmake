@@ -38,14 +38,15 @@ function(pb_scaled_test name dpi)
   endif()
   add_test(NAME ${name}_${dpi} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name}_${dpi} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine_${dpi}
-    ENVIRONMENT "PB_WINE_SESSION=${session}")
+    ENVIRONMENT "PB_WINE_SESSION=${session};PB_TEST_TIMEOUT=300")
   pb_expect_gtest_summary(${name}_${dpi})
 endfunction()
 
 # pb_test_properties(NAME TIMEOUT DESKTOP)
 #   What every registered test takes: its timeout (120 s when empty) and,
-#   under Windows builds, the suite's Wine session and, for DESKTOP, the
-#   desktop lock.
+#   under Windows builds, the suite's Wine session, the timeout again for
+#   wine-exec.sh (which ends a program near it and prints its output) and,
+#   for DESKTOP, the desktop lock.
 function(pb_test_properties name timeout desktop)
   if(NOT timeout)
     set(timeout 120)
@@ -53,7 +54,7 @@ function(pb_test_properties name timeout desktop)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
   if(WIN32)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
-      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION}")
+      ENVIRONMENT "PB_WINE_SESSION=${PB_WINE_SESSION};PB_TEST_TIMEOUT=${timeout}")
     if(desktop)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
@@ -62,8 +63,8 @@ endfunction()
 
 # pb_expect_gtest_summary(NAME)
 #   Tells wine-exec.sh that the test is a GoogleTest program, which always
-#   prints its summary: a run that ends with status 0 without it is retried
-#   once (see wine-exec.sh).
+#   prints its summary: a run that ends with status 0 without it stopped
+#   half-way, and fails unless its wineserver ended (see wine-exec.sh).
 function(pb_expect_gtest_summary name)
   if(WIN32)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT PB_GTEST_SUMMARY=1)
@@ -86,6 +87,9 @@ function(pb_test name)
   if(WIN32)
     # gtest prints through the console; keep the test a console program.
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE OFF)
+    # A message box left open in the test's own process ends it with its
+    # text, rather than hold it silently until its time limit.
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/toolkit/testing/message_box_watch.cpp)
   endif()
   # A skip nobody declared fails the test rather than pass unseen.  Each
   # case that may GTEST_SKIP() is a CTest test of its own, which CTest

@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs the whole suite:
 #   build/native  the code that needs no Win32, under ASan and UBSan
 #   build         PasswordBook.exe and its tests, run under Wine
-# Prints CTest's summary of each and fails when any test fails.
+# Prints CTest's summary of each, then every program the Windows run had to
+# run twice (after its wineserver ended, see scripts/wine-exec.sh), and
+# fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,5 +27,13 @@ status=0
 echo "== native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --test-dir build/native -j"$jobs" --output-on-failure || status=1
 echo "== Windows tests (Wine)"
+rm -f build/wine*/reruns
 ctest --test-dir build -j"$jobs" --output-on-failure || status=1
+reruns=$(cat build/wine*/reruns 2>/dev/null || true)
+if [ -n "$reruns" ]; then
+  echo "== Run twice, their wineserver having ended during the first run:"
+  echo "$reruns"
+else
+  echo "== No program was run twice."
+fi
 exit $status

@@ -13,7 +13,8 @@
 #                               starts a new wineserver in place of PID, the
 #                               session's own, when a run was lost with it
 #                               (see revive below)
-# Programs run in the session through scripts/wine-exec.sh.
+# Programs run in the session through scripts/wine-exec.sh, which lists the
+# programs it had to run twice in DIR/reruns (emptied by start).
 set -euo pipefail
 
 action=${1:?usage: wine-session.sh start|stop|revive DIR [DPI|PID]}
@@ -55,14 +56,17 @@ server_of_prefix() {
 # server of its own; its process id goes to DIR/server.pid, which
 # wine-exec.sh watches.
 start_server() {
-  # Neither the server nor the services inherit revive's lock (fd 9).
-  setsid wineserver -p </dev/null >>"$dir/wineboot.log" 2>&1 9>&- &
+  # Neither the server nor the services inherit revive's lock (fd 9).  A
+  # server that crashes dumps its core (see keep_server_core).
+  (ulimit -c unlimited && exec setsid wineserver -p) </dev/null >>"$dir/wineboot.log" 2>&1 9>&- &
   local server="" deadline=$((SECONDS + 20))
   until [ -n "$server" ] || [ $SECONDS -ge $deadline ]; do
     sleep 0.05
     server=$(server_of_prefix)
   done
   echo "$server" >"$dir/server.pid"
+  # Its folder, where a crash leaves the core.
+  readlink "/proc/$server/cwd" >"$dir/server.dir" 2>/dev/null
   wine cmd /c exit </dev/null >>"$dir/wineboot.log" 2>&1 9>&-
 }
 
@@ -83,12 +87,26 @@ revive() {
   if [ "$(cat "$dir/server.pid" 2>/dev/null)" != "$lost" ]; then return; fi
   echo "wine-session: the wineserver of $dir failed; starting a new one" >&2
   wineserver -k 2>/dev/null || true
+  keep_server_core
   start_server
+}
+
+# Moves the core a crashed server left in its folder into DIR, and says
+# where (gdb /usr/lib/wine/wineserver32 CORE shows where it crashed).
+keep_server_core() {
+  local core kept folder
+  folder=$(cat "$dir/server.dir" 2>/dev/null) || return 0
+  for core in "$folder"/core*; do
+    [ -f "$core" ] || continue
+    kept="$dir/wineserver.core.$(date +%s).$$"
+    mv "$core" "$kept" && echo "wine-session: the failed wineserver left its core in $kept" >&2
+  done
+  return 0
 }
 
 start() {
   "$0" stop "$dir" 2>/dev/null || true
-  rm -rf "$dir/prefix"
+  rm -rf "$dir/prefix" "$dir/reruns" "$dir"/output.*
   local display
   if [ -n "${PB_DISPLAY:-}" ]; then
     display=$PB_DISPLAY
@@ -150,7 +168,8 @@ stop() {
     kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
     rm -f "$dir/xvfb.pid"
   fi
-  rm -f "$dir/env" "$dir/server.pid"
+  keep_server_core
+  rm -f "$dir/env" "$dir/server.pid" "$dir/server.dir"
 }
 
 case "$action" in

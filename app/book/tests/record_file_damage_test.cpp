@@ -50,6 +50,8 @@ const DamageCase kDamageCases[] = {
     {"PadOnlyLogin", "====\r\nYWxpY2U=\r\nc2VjcmV0\r\n", 1},
     {"LaterEntry", "YWxpY2U=\r\nc2VjcmV0\r\nYm9i\r\ncHc=\r\nYm9i-\r\ncHc=\r\n", 5},
     {"LatePassword", "YWxpY2U=\r\nc2VjcmV0\r\nYm9i\r\ncHc\r\n", 4},
+    // The first of two, not the last.
+    {"TwoDamagedLines", "YWxpY2U=\r\n!!\r\nYm9i\r\n??\r\n", 2},
 };
 
 class DamageTest : public RecordBookTest, public ::testing::WithParamInterface<DamageCase> {};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -98,6 +99,28 @@ TEST_P(WriteFaultTest, LeavesTheRecordFileAndRemovesTheTemporaryFile) {
   Tell(pb::AddEntry("e", "f"));
   EXPECT_EQ(Failures().size(), 1u) << "the next save must succeed";
   EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf({{"a", "b"}, {"c", "d"}, {"e", "f"}}));
+}
+
+// At the end, the copy beside the record file fails the same way: the
+// part of it that was written goes, rather than stay as a copy that lacks
+// entries, and the end is told that the book went nowhere.
+TEST_P(WriteFaultTest, AnUnsavedCopyThatCannotBeWrittenWholeIsRemoved) {
+  const WriteFaultCase& c = GetParam();
+  WriteBytes(RecordPath(), RecordFileOf({{"a", "b"}}));
+  pb::LoadRecordFile();
+  g_realWriteFile = reinterpret_cast<WriteFileCall>(g_writeFileSlot);
+  pb::ExitSave kept;
+  {
+    const SlotSwap swap(c.slot, c.replacement);
+    Tell(pb::AddEntry("c", "d"));
+    kept = pb::SaveBeforeExit();
+  }
+  EXPECT_EQ(kept.kind, pb::ExitSave::kNowhere);
+  EXPECT_EQ(kept.error, c.error);
+  for (const auto& item : std::filesystem::directory_iterator(folder() / "data")) {
+    EXPECT_NE(item.path().filename().string().rfind("Dat.unsaved-", 0), 0u)
+        << item.path().filename().string() << " was left behind";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(kWriteFaultCases), CaseName());

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/book/lock/lock_crypto.h"
 #include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/e2e/process_memory.h"
@@ -61,20 +64,23 @@ class LockedBook : public ProgramTest {
     return bytes;
   }
 
-  // The master-password window once it is complete (topmost); with `again`
-  // the one with two fields.
+  // The master-password window if it is complete (topmost) now; with
+  // `again` the one with two fields.
+  HWND MasterWindow(bool again) {
+    HWND found = nullptr;
+    for (HWND window : Book().VisibleWindows()) {
+      const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      const bool two = GetDlgItem(window, pb::kMasterAgainField) != nullptr;
+      if (GetDlgItem(window, pb::kMasterField) != nullptr && topmost && two == again) {
+        found = window;
+      }
+    }
+    return found;
+  }
+  // The same, once it is there.
   HWND WaitMasterWindow(bool again) {
     HWND found = nullptr;
-    PumpUntil([&] {
-      for (HWND window : Book().VisibleWindows()) {
-        const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-        const bool two = GetDlgItem(window, pb::kMasterAgainField) != nullptr;
-        if (GetDlgItem(window, pb::kMasterField) != nullptr && topmost && two == again) {
-          found = window;
-        }
-      }
-      return found != nullptr;
-    });
+    PumpUntil([&] { return (found = MasterWindow(again)) != nullptr; });
     return found;
   }
   // Types `text` into the master window's field `number` and waits until
@@ -902,6 +908,201 @@ TEST_F(LockedBook, ALibraryInTheWorkingFolderIsNeverLoaded) {
   PressOk(box);
   EXPECT_FALSE(HasLockedFile());
   EXPECT_EQ(Folder().RecordFile(), RecordFileOf(kBook));
+}
+
+// A master password whose locked book cannot be written (a folder stands
+// where data\Book.locked would go) leaves data\Dat.dat as it was: the
+// plain file goes only once the locked one is whole.
+TEST_F(LockedBook, ALockThatCannotBeWrittenLeavesTheRecordFile) {
+  StartBook(kBook);
+  const std::string plain = Folder().RecordFile();
+  ASSERT_TRUE(CreateDirectoryA(LockedPath().c_str(), nullptr)) << "error " << GetLastError();
+  PressLock(false);
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr) << "no master-password window";
+  TypeMaster(window, pb::kMasterField, kMaster);
+  TypeMaster(window, pb::kMasterAgainField, kMaster);
+  PressKey(VK_RETURN);
+  const HWND box = Book().WaitMessageBox(15s);
+  ASSERT_NE(box, nullptr) << "the failed lock said nothing";
+  PressOk(box);
+  EXPECT_EQ(Folder().RecordFile(), plain) << "data\\Dat.dat went with no locked book in its place";
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+  RemoveDirectoryA(LockedPath().c_str());
+}
+
+// Removing the master password when data\Dat.dat cannot be written (a
+// folder stands in its place) leaves the locked book: its file is the only
+// copy of the entries on disk.
+TEST_F(LockedBook, ARemovalThatCannotWriteTheRecordFileKeepsTheLockedBook) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  const std::string sealed = LockedFile();
+  ASSERT_TRUE(CreateDirectoryA(Folder().RecordFilePath().c_str(), nullptr)) << "error " << GetLastError();
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressCtrlShiftL();
+  ASSERT_NE(WaitMasterWindow(true), nullptr) << "Ctrl+Shift+L showed no master-password window";
+  PressKey(VK_RETURN);
+  const HWND question = Book().WaitMessageBox(10s);
+  ASSERT_NE(question, nullptr) << "no question before the lock goes";
+  PressKey('Y');
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(question) == FALSE; })) << "the question stayed";
+  const HWND failed = Book().WaitMessageBox(15s);
+  ASSERT_NE(failed, nullptr) << "the failed removal said nothing";
+  PressOk(failed);
+  EXPECT_TRUE(HasLockedFile()) << "data\\Book.locked went though data\\Dat.dat was not written";
+  EXPECT_EQ(LockedFile(), sealed);
+  RemoveDirectoryA(Folder().RecordFilePath().c_str());
+}
+
+// A new master password leaves memory once the book is sealed under it:
+// only the key derived from it stays.
+TEST_F(LockedBook, AChangedMasterPasswordLeavesMemory) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressCtrlShiftL();
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr) << "Ctrl+Shift+L showed no master-password window";
+  TypeMaster(window, pb::kMasterField, "Kq4-changed-probe");
+  TypeMaster(window, pb::kMasterAgainField, "Kq4-changed-probe");
+  const std::string before = LockedFile();
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return LockedFile() != before; }, 10s)) << "not sealed anew";
+  ASSERT_TRUE(PumpUntil([&] { return MasterWindow(true) == nullptr; })) << "the window stayed";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), "Kq4-changed-probe"), 0u) << "the new master password";
+}
+
+// Only the session's lock locks the book: the other changes Windows tells
+// of (the session unlocked, a log-on, a console connected) leave it open.
+TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  constexpr UINT kSessionChange = 0x02B1;
+  struct Change {
+    const char* name;
+    WPARAM code;
+  };
+  constexpr Change kChanges[] = {{"console connect", 0x1}, {"logon", 0x5}, {"session unlock", 0x8}};
+  for (const Change& change : kChanges) {
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, change.code, 0, SMTO_ABORTIFHUNG, 5000,
+                                  &answer),
+              0)
+        << "the main window did not take the session change, error " << GetLastError();
+    EXPECT_FALSE(PumpUntil([&] { return MasterWindow(false) != nullptr; }, 1s))
+        << "the book locked at a " << change.name;
+    if (MasterWindow(false) != nullptr) UnlockAndWaitMain(kMaster);
+  }
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+}
+
+// Keys are input as much as the mouse is: typing for twice the idle time
+// without touching the mouse keeps the book unlocked, and the lock comes
+// once the typing stops.
+TEST_F(LockedBook, TypingAloneKeepsTheBookUnlocked) {
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn(kMaster);
+  const HWND search = Gadget(Main(), pb::kSearchField);
+  Focus(search);
+  const ULONGLONG end = GetTickCount64() + 6000;
+  std::string typed;
+  while (GetTickCount64() < end) {
+    typed += 'q';
+    PressKey('Q');
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(search).size() == typed.size(); }))
+        << "the search field holds \"" << TextOf(search) << "\"";
+    // A key every half second, a sixth of the idle time.
+    ASSERT_FALSE(PumpUntil([&] { return MasterWindow(false) != nullptr; }, 500ms))
+        << "the book locked after " << typed.size() << " keys typed half a second apart";
+  }
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "no lock once the typing stopped";
+}
+
+// The idle time starts again at an unlock: a user who comes back long after
+// the lock and types the master password finds the book open, not locked
+// again at once.
+TEST_F(LockedBook, AnUnlockGivesTheWholeIdleTimeAgain) {
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn(kMaster);
+  PressLock(false);
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "Ctrl+L did not lock";
+  // The pointer away from every window of the program, so that no motion
+  // over the main window coming back counts as input.
+  MoveTo(POINT{2, 2});
+  // Longer than the idle time at the unlock window.
+  PumpUntil([] { return false; }, 4000ms);
+  const HWND window = WaitMasterWindow(false);
+  ASSERT_NE(window, nullptr) << "no unlock window";
+  TypeMaster(window, pb::kMasterField, kMaster);
+  // Enter held down: the unlock window takes the press, and its release,
+  // input of its own after the unlock, comes only once the test has looked.
+  KeyDown(VK_RETURN);
+  WaitMain();
+  EXPECT_FALSE(PumpUntil([&] { return MasterWindow(false) != nullptr; }, 1500ms))
+      << "the book locked again right after the unlock";
+  KeyUp(VK_RETURN);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+}
+
+// The key derived from the master password, as the test derives it from
+// the locked file's header (salt and Argon2id cost at the offsets of the
+// format), leaves memory with the lock.
+TEST_F(LockedBook, TheKeyLeavesMemoryWithTheLock) {
+  StartBook(kBook);
+  TurnOn("Mz8-master-probe");
+  const std::string file = LockedFile();
+  ASSERT_GE(file.size(), 54u) << "no header";
+  const auto word = [&file](std::size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(file[at + static_cast<std::size_t>(i)]);
+    return value;
+  };
+  const pb::Argon2Cost cost{word(12), word(16), word(20)};
+  const std::optional<std::string> key =
+      pb::Argon2id("Mz8-master-probe", file.substr(25, 16), cost, 32);
+  ASSERT_TRUE(key) << "the test could not derive the key";
+  ASSERT_GE(OccurrencesInMemory(Book().Handle(), *key), 1u)
+      << "the unlocked book's key is not where the test looks";
+  PressLock(false);
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "Ctrl+L did not lock";
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), *key), 0u) << "the key stayed behind the lock";
+}
+
+// A lock whose changes can be written neither to the locked file nor to a
+// sealed copy beside it (the data folder has become a file) says so and
+// leaves the book unlocked, entries and all.
+TEST_F(LockedBook, ALockThatCouldKeepNoChangeLeavesTheBookUnlocked) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  const std::string data = Folder().Path() + "\\data";
+  const std::string away = Folder().Path() + "\\data-away";
+  ASSERT_TRUE(MoveFileA(data.c_str(), away.c_str())) << "error " << GetLastError();
+  const HANDLE blocker =
+      CreateFileA(data.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(blocker, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  CloseHandle(blocker);
+  SelectRow(0);
+  LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
+  const HWND failed = Book().WaitMessageBox(10s);
+  ASSERT_NE(failed, nullptr) << "no word of the failed save";
+  PressOk(failed);
+  ASSERT_EQ(Rows(), std::vector<std::string>{"bob"});
+  PressLock(false);
+  const HWND refused = Book().WaitMessageBox(10s);
+  ASSERT_NE(refused, nullptr) << "the lock said nothing";
+  EXPECT_NE(MessageTextOf(refused).find("The book stays unlocked"), std::string::npos)
+      << MessageTextOf(refused);
+  PressOk(refused);
+  EXPECT_FALSE(PumpUntil([&] { return MasterWindow(false) != nullptr; }, 2s))
+      << "the book locked after saying it stays unlocked";
+  EXPECT_EQ(Rows(), std::vector<std::string>{"bob"});
+  DeleteFileA(data.c_str());
+  MoveFileA(away.c_str(), data.c_str());
 }
 
 // Writes `bytes` to the file `path` of the test's folder.

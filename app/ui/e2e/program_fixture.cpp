@@ -141,23 +141,49 @@ POINT ProgramTest::RowPoint(int row) const {
   return point;
 }
 
+namespace {
+
+// Row `row` of the list as UTF-16; nothing when the row changed between
+// asking for its length and for its text (the program was changing the
+// list meanwhile).  Across processes Wine hands a row's text over as UTF-16
+// whichever variant is asked, so UTF-16 is asked for.
+std::optional<std::wstring> RowText(HWND list, int row) {
+  const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+  if (length < 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  const auto read = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(wide.data()));
+  if (read != length || wide.find(L'\0') != static_cast<std::size_t>(length)) return std::nullopt;
+  wide.resize(static_cast<std::size_t>(length));
+  return wide;
+}
+
+std::string InCodePage(const std::wstring& wide) {
+  std::string text(wide.size() * 2 + 1, '\0');
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                        text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(bytes < 0 ? 0 : bytes));
+  return text;
+}
+
+}  // namespace
+
 std::vector<std::string> ProgramTest::Rows() const {
   const HWND list = Gadget(main_, pb::kLoginList);
   std::vector<std::string> rows;
-  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    // Across processes Wine hands a row's text over as UTF-16 whichever
-    // variant is asked, so ask for UTF-16 and convert.
-    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-    std::wstring wide(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(wide.data()));
-    wide.resize(wide.find(L'\0'));
-    std::string text(wide.size() * 2 + 1, '\0');
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
-                                          text.data(), static_cast<int>(text.size()), nullptr,
-                                          nullptr);
-    text.resize(static_cast<std::size_t>(bytes < 0 ? 0 : bytes));
-    rows.push_back(text);
+  // A list the program changes while it is read is read again, whole.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    rows.clear();
+    const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    bool whole = true;
+    for (int row = 0; row < count && whole; ++row) {
+      const std::optional<std::wstring> wide = RowText(list, row);
+      if (wide) {
+        rows.push_back(InCodePage(*wide));
+      } else {
+        whole = false;
+      }
+    }
+    if (whole && SendMessageA(list, LB_GETCOUNT, 0, 0) == count) break;
   }
   return rows;
 }
