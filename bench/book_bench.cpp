@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "app/book/locked_file.h"
+#include "app/book/merge/book_merge.h"
+#include "app/book/merged_save.h"
 #include "app/book/password_generator.h"
 #include "app/book/record_book.h"
 #include "app/book/search.h"
@@ -12,6 +14,7 @@
 #include "toolkit/base/win.h"
 #include "toolkit/lists/list_reorder.h"
 #include "toolkit/lists/list_typed.h"
+#include "toolkit/testing/program_folder.h"
 
 namespace bench {
 namespace {
@@ -51,6 +54,7 @@ class BookMeasurer {
   std::string Run(BookResults& results) {
     Load(results);
     Save(results);
+    MergedSave(results);
     Search(results);
     Delete(results);
     Generate(results);
@@ -85,6 +89,51 @@ class BookMeasurer {
     Check(pb::FindPassword(lastRow_).value_or("").starts_with("Changed!pass"), "the save's change is missing");
     // Back to the generated book, so that the search finds its query.
     Counted(pb::ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str()));
+  }
+
+  // Another copy's save, as this one's merge sees it: one entry more at the
+  // end of the record file, which also changes its size and time.
+  static bool AddFromElsewhere(int run) {
+    const std::string login = "added elsewhere " + std::to_string(run);
+    const std::string lines = tktest::RecordFileOf({login, "Elsewhere!pass"});
+    const HANDLE file = CreateFileA(pb::kRecordFilePath, FILE_APPEND_DATA, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole = WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written,
+                                 nullptr) != 0 &&
+                       written == lines.size();
+    CloseHandle(file);
+    return whole;
+  }
+
+  // The save of one change after another copy added an entry: the file is
+  // read again, merged and written; and the merge alone on entries in
+  // memory.  The book and its file are the generated ones again after.
+  void MergedSave(BookResults& results) {
+    int run = 0;
+    bool added = true;
+    bool merged = true;
+    results.mergedSave = Measure(kBookRepeat, [&] { added = AddFromElsewhere(run) && added; }, [&] {
+      const pb::BookChange change = pb::ReplaceEntry(
+          lastRow_, last_.login.c_str(), ++run % 2 == 1 ? "Changed!pass1" : "Changed!pass2");
+      Counted(change);
+      merged = merged && change.save.merged;
+    });
+    Check(added, "another copy's entry could not be added to the file");
+    Check(merged, "a save did not merge another copy's entry");
+    Check(pb::EntryCount() == count_ + run, "the merged saves did not keep every entry");
+    pb::DropEntriesFrom(count_);
+    Counted(pb::ReplaceEntry(lastRow_, last_.login.c_str(), last_.password.c_str()));
+
+    const pb::BookEntries base = pb::EntriesOf(pb::RecordBook());
+    pb::BookEntries ours = base;
+    ours.back().password = "Changed!pass1";
+    pb::BookEntries theirs = base;
+    theirs.emplace_back("added elsewhere", "Elsewhere!pass");
+    std::size_t size = 0;
+    results.merge = Measure(kBookRepeat, [] {}, [&] { size = pb::MergeBooks(base, ours, theirs).book.size(); });
+    Check(size == base.size() + 1, "the merge lost an entry");
   }
 
   // The locked book: the same save under a master password, then unlocks

@@ -15,6 +15,8 @@ namespace bench {
 struct BookResults {
   Summary load;                     // LoadRecordFile into an empty book
   Summary save;                     // ReplaceEntry of the last row: one change, then the save
+  Summary mergedSave;               // the same after another copy added an entry to the file
+  Summary merge;                    // MergeBooks alone: one change here, one add there
   Summary searchLast;               // SearchRow, query in the last entry's password
   Summary searchNowhere;            // SearchRow, query found nowhere
   Summary searchLastByPosition;     // the same two with the search by position

@@ -79,6 +79,10 @@ void PrintTimings(const std::vector<SizeResults>& sizes) {
       [](const SizeResults& s) { return s.book.load; });
   Row("Save after one change (replace the last entry)", sizes,
       [](const SizeResults& s) { return s.book.save; });
+  Row("Save after one change, merging another copy's added entry", sizes,
+      [](const SizeResults& s) { return s.book.mergedSave; });
+  Row("Merge alone: one change here, one entry added there", sizes,
+      [](const SizeResults& s) { return s.book.merge; });
   Row("Search keystroke, query in the last entry's password", sizes,
       [](const SizeResults& s) { return s.book.searchLast; });
   Row("Search keystroke, query found nowhere", sizes,
@@ -126,6 +130,9 @@ void PrintRatios(const std::vector<SizeResults>& sizes) {
   RatioRow("Delete by position / by row, record book only", sizes,
            [](const SizeResults& s) { return s.book.deleteBookOnlyByPosition; },
            [](const SizeResults& s) { return s.book.deleteBookOnly; });
+  RatioRow("Save: merging another copy's entry / plain", sizes,
+           [](const SizeResults& s) { return s.book.mergedSave; },
+           [](const SizeResults& s) { return s.book.save; });
   RatioRow("Save: locked book / plain book", sizes,
            [](const SizeResults& s) { return s.book.lockedSave; },
            [](const SizeResults& s) { return s.book.save; });
@@ -190,6 +197,8 @@ const std::vector<Target>& Targets() {
        [](const SizeResults& s) { return Slowest({s.book.searchLast, s.book.searchNowhere}); }},
       {1000, "save after one change", "under", 10, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.save); }},
+      {1000, "save after one change, merging another copy's entry", "under", 10, "ms",
+       [](const SizeResults& s) { return MedianOf(s.book.mergedSave); }},
       {1000, "generate a password", "under", 10, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.generate); }},
       {10000, "start-up, PasswordBook.exe / floor", "at most", 1.3, "×",
@@ -201,11 +210,12 @@ const std::vector<Target>& Targets() {
       {10000, "load", "under", 1000, "ms", [](const SizeResults& s) { return MedianOf(s.book.load); }},
       {100000, "start-up, PasswordBook.exe / floor", "under", 1.2, "×",
        [](const SizeResults& s) { return RatioOf(s.program.shown, s.baseline.shown); }},
-      {100000, "slowest operation in the shown window (save, search, delete, generate)", "under",
-       3000, "ms",
+      {100000,
+       "slowest operation in the shown window (save, merged save, search, delete, generate)",
+       "under", 3000, "ms",
        [](const SizeResults& s) {
-         return Slowest({s.book.save, s.book.searchLast, s.book.searchNowhere, s.book.deleteEntry,
-                         s.book.generate});
+         return Slowest({s.book.save, s.book.mergedSave, s.book.searchLast, s.book.searchNowhere,
+                         s.book.deleteEntry, s.book.generate});
        }},
       {100000, "load (the window shows after it)", "under", 3000, "ms",
        [](const SizeResults& s) { return MedianOf(s.book.load); }},

@@ -270,6 +270,27 @@ LockedStatus OpenUnderLockKey(std::string_view sealed, tk::SecretTexts& texts) {
   return LockedStatus::kOpened;
 }
 
+UnlockOutcome ReadUnderLockKey(tk::SecretTexts& texts, FileStamp& stamp) {
+  if (!State().key) return {LockedStatus::kWrongPassword, 0};
+  const std::optional<FileStamp> now = StampOfLockedFile();
+  if (!now) return {LockedStatus::kNotLocked, LastError()};
+  std::string file;
+  if (const DWORD error = ReadLockedFile(file); error != 0) {
+    return {LockedStatus::kNotLocked, error};
+  }
+  try {
+    const LockedStatus status = OpenUnderLockKey(file, texts);
+    if (status != LockedStatus::kOpened) return {status, 0};
+  } catch (const std::bad_alloc&) {
+    WipeTexts(texts);
+    return {LockedStatus::kNotLocked, ERROR_NOT_ENOUGH_MEMORY};
+  }
+  stamp = *now;
+  return {LockedStatus::kOpened, 0};
+}
+
+void AdoptLockedStamp(const FileStamp& stamp) { State().seen = stamp; }
+
 void DeleteLockedFiles() {
   const std::string target = LockedTarget();
   for (const std::string& path : {target + kPreviousEnding, std::string(kPreviousLockedPath),

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/book/file_replace.h"
 #include "app/book/lock/locked_format.h"
 #include "app/book/save_outcome.h"
 #include "toolkit/base/secret_wipe.h"
@@ -93,6 +94,16 @@ std::optional<std::string> SealUnderLockKey(const tk::SecretTexts& texts);
 // (appended to `texts`, the caller's to wipe); kOpened, or what stood in
 // the way (kWrongPassword without a key or under another one).
 LockedStatus OpenUnderLockKey(std::string_view sealed, tk::SecretTexts& texts);
+// Reads data\Book.locked as it is now and opens it under the kept key,
+// appending its texts to `texts` (the caller's to wipe) and the file's
+// stamp, taken before the read, to `stamp`: kOpened; kWrongPassword when it
+// is sealed under another key (another master password) or there is no
+// key; else what stood in the way (status kNotLocked with the Win32 error,
+// or kDamaged).  What the run knows of the file stays as it was.
+UnlockOutcome ReadUnderLockKey(tk::SecretTexts& texts, FileStamp& stamp);
+// Takes `stamp` as the locked file as this run last read it: the next save
+// replaces that file only.
+void AdoptLockedStamp(const FileStamp& stamp);
 // Deletes data\Book.locked and its previous version (after the lock is
 // removed and the book is in data\Dat.dat).
 void DeleteLockedFiles();

@@ -7,6 +7,7 @@
 
 #include "app/book/locked_copies.h"
 #include "app/book/locked_file.h"
+#include "app/book/merged_save.h"
 #include "app/book/record_file.h"
 #include "toolkit/base/secret_wipe.h"
 #include "toolkit/base/tk_string.h"
@@ -24,6 +25,15 @@ struct Book {
   TkList* entries = nullptr;
   RecordFileState file;
   std::vector<std::string> unsavedCopies;  // found when there was no file
+  // The book as the record file held it when this run last read or wrote
+  // it whole, which a merge with another copy's changes starts from;
+  // nothing while there is none (the file not read whole, a locked book
+  // before its first unlock or save).
+  // Its texts are wiped when it is replaced.
+  std::optional<BookEntries> base;
+  // The record file as TakeInRecordFileChange last found it, so that a
+  // change it could not take in is read once, not at every look.
+  std::optional<FileStamp> lookedAt;
 };
 
 Book& TheBook() {
@@ -50,6 +60,7 @@ void CreateRecordBook() {
   Book& book = TheBook();
   book.entries = NEWLIST();
   book.file = {};
+  book.base.reset();
   book.unsavedCopies.clear();
 }
 
@@ -58,6 +69,8 @@ TkList* RecordBook() { return TheBook().entries; }
 void LoadRecordFile() {
   Book& book = TheBook();
   LoadRecords(book.entries, book.file);
+  book.base.reset();
+  if (book.file.unreadError == 0) book.base = EntriesOf(book.entries);
   if (book.file.seen && !book.file.seen->present) book.unsavedCopies = UnsavedCopies();
 }
 
@@ -75,18 +88,52 @@ SaveOutcome SaveRecordFile() {
   // With a master password the book goes to the locked file only, and
   // whether that save failed decides what the end of the program keeps.
   if (HasLockKey()) {
-    const SaveOutcome outcome = SaveLockedBook(book.entries);
+    SaveOutcome outcome = SaveLockedBook(book.entries);
+    if (outcome.stop == SaveStop::kChanged && book.base) {
+      outcome = SaveLockedMerged(book.entries, *book.base);
+    }
     book.file.unsaved = outcome.stop != SaveStop::kNone;
+    if (outcome) book.base = EntriesOf(book.entries);
     return outcome;
   }
-  return WriteBook(book.entries, book.file);
+  SaveOutcome outcome = WriteBook(book.entries, book.file);
+  // Another copy's change meets this one in a merge, from what both had.
+  if (outcome.stop == SaveStop::kChanged && book.base && book.file.unreadError == 0) {
+    outcome = SaveMerged(book.entries, book.file, *book.base);
+  }
+  if (outcome) book.base = EntriesOf(book.entries);
+  return outcome;
+}
+
+void RememberBookAsRead() { TheBook().base = EntriesOf(TheBook().entries); }
+
+SaveOutcome TakeInRecordFileChange() {
+  Book& book = TheBook();
+  if (HasLockKey() || !book.base || book.file.unreadError != 0 || !book.file.seen) return {};
+  FileStamp now;
+  if (StampRecordFile(now) != 0 || !now.present || now == *book.file.seen || now == book.lookedAt) {
+    return {};
+  }
+  book.lookedAt = now;
+  SaveOutcome outcome = SaveMerged(book.entries, book.file, *book.base);
+  if (outcome) {
+    book.base = EntriesOf(book.entries);
+  } else if (outcome.stop == SaveStop::kChanged) {
+    book.file.changedElsewhere = true;
+  }
+  return outcome;
 }
 
 SaveOutcome SavePlainRecordFile() {
   Book& book = TheBook();
   const bool unsaved = book.file.unsaved;
   const SaveOutcome outcome = WriteBook(book.entries, book.file);
-  if (!outcome) book.file.unsaved = unsaved;
+  if (outcome) {
+    // What the record file now holds is what a later merge starts from.
+    book.base = EntriesOf(book.entries);
+  } else {
+    book.file.unsaved = unsaved;
+  }
   return outcome;
 }
 
@@ -108,7 +155,10 @@ ExitSave SaveBeforeExit() {
   return kept;
 }
 
-void MarkRecordFileUnread(DWORD error) { TheBook().file.unreadError = error; }
+void MarkRecordFileUnread(DWORD error) {
+  TheBook().file.unreadError = error;
+  TheBook().base.reset();
+}
 
 bool IsStoredText(const char* text) {
   TkList* const entries = RecordBook();
@@ -142,6 +192,9 @@ bool HoldsRow(int32_t row) {
 
 void DropEntriesFrom(int32_t row) {
   if (!HoldsRow(row)) return;
+  // The entries dropped are still in the file: a merge against it would
+  // take them for deleted here.
+  TheBook().base.reset();
   TkList*& entries = TheBook().entries;
   // DELETEELEMENT looks its position up from the first element, so deleting
   // the tail one by one would walk the book once per element: the entries

@@ -70,6 +70,21 @@ SaveOutcome SaveRecordFile();
 // state as it was (the locked file still holds what it held).
 SaveOutcome SavePlainRecordFile();
 
+// Records that the book's file (data\Book.locked, after an unlock) holds
+// the book as it is now: a later merge with another copy's changes starts
+// from it.
+void RememberBookAsRead();
+// Takes in a change another program made to the record file while this
+// one waits (the windows look when the data folder changes): when the file
+// is no longer as this run last read or wrote it, nor as this call last
+// found it, it is merged into the book as a save merges it (SaveMerged,
+// merged_save.h), and written only when the book held changes the file
+// lacks.  An outcome that is true and not `merged` when there was nothing
+// to take in (also for a locked book, a file not read whole, one that is
+// gone); kChanged, and from then on every save refused, for a changed
+// file that cannot be merged.
+SaveOutcome TakeInRecordFileChange();
+
 // Why the record file could not be read whole (a Win32 error), 0 when it
 // was read whole or there was none.  While it is set no save replaces the
 // file, whose unread entries would be lost.

@@ -157,6 +157,10 @@ void RemoveRecordLeftovers() {
 void LoadRecords(TkList* book, RecordFileState& watch) {
   watch = {};
   RemoveRecordLeftovers();
+  ReadRecordFile(book, watch);
+}
+
+void ReadRecordFile(TkList* book, RecordFileState& watch) {
   OpenFile file(READ_FILE(kRecordFilePath, FILE_ATTRIBUTE_NORMAL));
   if (!file.valid()) {
     // No file (or no data folder) is a first start, and a record file that

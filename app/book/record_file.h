@@ -61,6 +61,11 @@ void RemoveRecordLeftovers();
 // leaves the whole entries before the obstacle and sets state.unreadError;
 // lines a save never writes set state.firstDamagedLine.
 void LoadRecords(TkList* book, RecordFileState& state);
+// LoadRecords without the removal of the temporary file (which may be
+// another save's under way): appends data\Dat.dat's entries to `book` and
+// sets state.seen, state.unreadError and state.firstDamagedLine as read;
+// the rest of `state` stays as it was.
+void ReadRecordFile(TkList* book, RecordFileState& state);
 // Writes `book` to data\Dat.dat with ReplaceRecordFile unless `state` forbids
 // it, first keeping a damaged file's bytes (record_file_copies.h), and keeps
 // `state` up to date.

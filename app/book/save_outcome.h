@@ -28,6 +28,16 @@ struct [[nodiscard]] SaveOutcome {
   SaveStop stop = SaveStop::kNone;
   DWORD error = 0;      // the Win32 error, for kUnread, kDamagedNotKept, kFailed
   bool locked = false;  // the book's file is the locked data\Book.locked
+  // True when another copy of the program had changed the record file and
+  // its changes were merged into the book: the book's rows may differ from
+  // what the change alone made of them.
+  bool merged = false;
+  // The copies beside the record file that hold the entries a merge's
+  // conflicts did not keep (record_file_copies.h), for the user to find.
+  std::vector<std::string> mergeCopies{};
+  // For kChanged of the locked book: the file another program wrote is
+  // sealed under another master password, so it could not be merged.
+  bool otherMasterPassword = false;
   // True when the book's file holds the book.
   explicit operator bool() const { return stop == SaveStop::kNone; }
 };

@@ -14,6 +14,8 @@
 #include "app/ui/start/single_instance.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
+#include "app/ui/view/merge_view.h"
+#include "app/ui/windows/record_file_watch.h"
 #include "app/ui/windows/main_window.h"
 #include "app/ui/windows/program_end.h"
 #include "toolkit/base/win.h"
@@ -27,6 +29,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Without the main skin there is nothing to show; the user is told why.
   if (!pb::FindDataFolder()) pb::EndProgram(1);
   pb::CreateRecordBook();
+  pb::AskAboutMergeConflicts();
   // A picture that cannot be read would leave its part of the window
   // unseen without a word.
   if (const std::string unreadable = pb::LoadImages(); !unreadable.empty()) {
@@ -42,6 +45,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::PublishMainWindow(pb::App().mainWindow);
   pb::JoinOtherCopies(pb::App().mainWindow);
   pb::ReportLoadOutcome(pb::RecordFileLoadOutcome());
+  pb::WatchRecordFile();
   SETWINDOWCALLBACK(pb::SeeFetchedMessage, tk::kMessageCallbackSlot);
   pb::InstallWindowHook();
   tk::SetMessageFilter(&pb::TakeKey);

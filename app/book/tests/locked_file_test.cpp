@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/book/lock/locked_format.h"
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 
@@ -69,6 +71,45 @@ TEST_F(LockedFileTest, AFileAnotherProgramChangedIsLeftAsItWrote) {
   EXPECT_EQ(ReadBytes(Locked()), other);
   ASSERT_EQ(Failures().size(), 1u);
   EXPECT_EQ(Failures()[0].error, kRecordFileChangedError);
+}
+
+// Another copy that unlocked the same file saves under the same master
+// password: its change and this one's are merged, and sealed.
+TEST_F(LockedFileTest, AChangeUnderTheSameMasterPasswordIsMergedSealed) {
+  Lock({{"alice", "secret"}});
+  pb::RememberBookAsRead();
+  const std::optional<std::string> theirs =
+      pb::SealUnderLockKey(tk::SecretTexts{"alice", "secret", "carol", "c-secret"});
+  ASSERT_TRUE(theirs);
+  WriteBytes(Locked(), *theirs);
+  const pb::BookChange added = Told(pb::AddEntry("bob", "b-secret"));
+  EXPECT_EQ(added, pb::BookChange::kSaved);
+  EXPECT_TRUE(added.save.merged);
+  EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
+  const Entries merged = {{"alice", "secret"}, {"carol", "c-secret"}, {"bob", "b-secret"}};
+  EXPECT_EQ(Opened(Locked()), merged);
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), merged);
+  EXPECT_EQ(ReadBytes(Locked()).find("c-secret"), std::string::npos) << "written in the clear";
+  EXPECT_FALSE(Exists(RecordPath())) << "a locked merge wrote the record file";
+}
+
+// One sealed under another master password cannot be read: it is left as
+// it is, and the message says why.
+TEST_F(LockedFileTest, AChangeUnderAnotherMasterPasswordIsLeftAndToldWhy) {
+  Lock({{"alice", "secret"}});
+  pb::RememberBookAsRead();
+  const std::optional<pb::LockKey> other = pb::NewLockKey("another master", {64, 1, 1});
+  ASSERT_TRUE(other);
+  const std::optional<std::string> theirs =
+      pb::SealBook(tk::SecretTexts{"alice", "secret", "carol", "c1"}, *other);
+  ASSERT_TRUE(theirs);
+  WriteBytes(Locked(), *theirs);
+  EXPECT_EQ(Told(pb::AddEntry("bob", "b1")), pb::BookChange::kSaveFailed);
+  EXPECT_EQ(ReadBytes(Locked()), *theirs);
+  ASSERT_EQ(Failures().size(), 1u);
+  EXPECT_EQ(Failures()[0].error, kRecordFileChangedError);
+  EXPECT_NE(Failures()[0].message.find("another master password"), std::string::npos)
+      << Failures()[0].message;
 }
 
 TEST_F(LockedFileTest, OnceTheKeyIsForgottenSavesGoToTheRecordFile) {

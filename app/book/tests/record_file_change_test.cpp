@@ -1,6 +1,8 @@
 // Another program changes data\Dat.dat while the book runs (a backup put
-// back, a sync tool): no save of this run replaces what it wrote.  A file
-// that is merely gone is written anew.
+// back, a sync tool, another copy of the program on a synced folder): the
+// next save merges what it wrote with the book, so that neither side's
+// entries are lost.  A changed file that cannot be read clean is never
+// merged nor replaced.  A file that is merely gone is written anew.
 
 #include "app/book/record_file.h"
 
@@ -8,7 +10,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/book/merged_save.h"
 #include "app/book/record_book.h"
 #include "app/book/tests/book_fixture.h"
 
@@ -83,56 +87,55 @@ struct ChangeCase {
   const char* name;
   bool fileAtStart;
   void (*change)(const std::filesystem::path& record);
+  Entries theirs;  // what the file holds after the change
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 const ChangeCase kChangeCases[] = {
-    {"RewrittenInPlaceLonger", true, RewriteInPlaceLonger},
-    {"RewrittenInPlaceWithAnOlderTime", true, RewriteInPlaceWithAnOlderTime},
-    {"RewrittenInPlaceTwoSecondsLater", true, RewriteInPlaceTwoSecondsLater},
-    {"ReplacedByACopyOfTheSameTimeAndSize", true, ReplaceByACopyOfTheSameTimeAndSize},
-    {"CreatedAfterAStartWithoutOne", false, CreateWhereThereWasNone},
+    {"RewrittenInPlaceLonger", true, RewriteInPlaceLonger,
+     {{"carol", "a much longer password than before"}}},
+    {"RewrittenInPlaceWithAnOlderTime", true, RewriteInPlaceWithAnOlderTime, kTheirs},
+    {"RewrittenInPlaceTwoSecondsLater", true, RewriteInPlaceTwoSecondsLater, kTheirs},
+    {"ReplacedByACopyOfTheSameTimeAndSize", true, ReplaceByACopyOfTheSameTimeAndSize, kTheirs},
+    {"CreatedAfterAStartWithoutOne", false, CreateWhereThereWasNone, kTheirs},
 };
 
 class ChangedElsewhereTest : public RecordBookTest, public ::testing::WithParamInterface<ChangeCase> {};
 
-TEST_P(ChangedElsewhereTest, NoLaterSaveReplacesTheOtherProgramsFile) {
+// What the other program wrote replaces every entry this run only read,
+// so the merge is its book with this run's add after it; the save after
+// that one is this run's own again.
+TEST_P(ChangedElsewhereTest, TheNextSaveMergesTheOtherProgramsFile) {
   const ChangeCase& c = GetParam();
-  Entries ours;
   if (c.fileAtStart) {
     WriteBytes(RecordPath(), RecordFileOf(kLoaded));
     pb::LoadRecordFile();
     // The next save compares with what this one wrote, not with the load.
     Tell(pb::AddEntry("erin", "e1"));
     ASSERT_TRUE(Failures().empty()) << Failures()[0].message;
-    ours = kSaved;
-    ASSERT_EQ(ReadBytes(RecordPath()), RecordFileOf(ours));
+    ASSERT_EQ(ReadBytes(RecordPath()), RecordFileOf(kSaved));
   } else {
     pb::LoadRecordFile();
   }
 
   c.change(RecordPath());
-  const std::string theirs = ReadBytes(RecordPath());
-  Tell(pb::AddEntry("frank", "f1"));
-  ASSERT_EQ(Failures().size(), 1u) << "the refused save must be reported";
-  EXPECT_EQ(Failures()[0].error, kRecordFileChangedError);
-  const std::string& message = Failures()[0].message;
-  EXPECT_NE(message.find("data\\Dat.dat"), std::string::npos) << message;
-  EXPECT_NE(message.find("another program has changed the file"), std::string::npos) << message;
-  EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
-  EXPECT_NE(message.find("Close the program and start it again"), std::string::npos) << message;
-  EXPECT_EQ(ReadBytes(RecordPath()), theirs) << "the other program's file was overwritten";
-  EXPECT_FALSE(Exists(TemporaryPath())) << "a refused save removes its temporary file";
+  ASSERT_EQ(ReadBytes(RecordPath()), RecordFileOf(c.theirs));
+  const pb::BookChange added = Told(pb::AddEntry("frank", "f1"));
+  EXPECT_EQ(added, pb::BookChange::kSaved);
+  EXPECT_TRUE(added.save.merged);
+  EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
+  Entries merged = c.theirs;
+  merged.emplace_back("frank", "f1");
+  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(merged)) << "the other program's entries were lost";
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), merged);
+  EXPECT_FALSE(Exists(TemporaryPath())) << "a merged save removes its temporary file";
 
-  // The refusal holds for the rest of the run, whatever the change.
-  EXPECT_EQ(Told(pb::DeleteEntry(0)), pb::BookChange::kSaveFailed);
-  ASSERT_EQ(Failures().size(), 2u) << "every refused save must be reported";
-  EXPECT_EQ(Failures()[1].error, kRecordFileChangedError);
-  EXPECT_EQ(ReadBytes(RecordPath()), theirs) << "a later save overwrote the other program's file";
-  ours.emplace_back("frank", "f1");
-  ours.erase(ours.begin());  // row 0, deleted
-  EXPECT_EQ(EntriesOf(pb::RecordBook()), ours) << "the changes stay in the book";
+  const pb::BookChange deleted = Told(pb::DeleteEntry(0));
+  EXPECT_EQ(deleted, pb::BookChange::kSaved);
+  EXPECT_FALSE(deleted.save.merged) << "the file written by the merge is this run's own";
+  merged.erase(merged.begin());
+  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(merged));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedElsewhereTest, ::testing::ValuesIn(kChangeCases),
@@ -154,22 +157,53 @@ TEST_F(RecordBookTest, ARecordFileDeletedSinceTheLoadIsWrittenAnew) {
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
 }
 
-// A new load reads the other program's file, and saves are the program's
-// again.
-TEST_F(RecordBookTest, ALoadAfterAChangeElsewhereAllowsSavesAgain) {
+// A password both sides changed is asked about once, by its login; the
+// side not kept goes to a copy beside the file, named in the outcome.
+TEST_F(RecordBookTest, AConflictIsAskedOnceAndTheSideNotKeptGoesToACopy) {
   WriteBytes(RecordPath(), RecordFileOf(kLoaded));
   pb::LoadRecordFile();
-  RewriteInPlaceLonger(RecordPath());
-  Tell(pb::AddEntry("erin", "e1"));
-  ASSERT_EQ(Failures().size(), 1u);
+  WriteBytes(RecordPath(), RecordFileOf({{"alice", "theirs"}, {"bob", "hunter2"}, {"gina", "g1"}}));
+  std::vector<std::string> asked;
+  pb::SetConflictChooser([&asked](pb::MergeConflict::Kind kind, std::string_view ours,
+                                  std::string_view theirs) {
+    EXPECT_EQ(kind, pb::MergeConflict::kPasswordsDiffer);
+    asked.push_back(std::string(ours) + "/" + std::string(theirs));
+    return pb::MergeSide::kTheirs;
+  });
+  const pb::BookChange replaced = Told(pb::ReplaceEntry(0, "alice", "ours"));
+  pb::SetConflictChooser(nullptr);
+  EXPECT_EQ(replaced, pb::BookChange::kSaved);
+  EXPECT_EQ(asked, std::vector<std::string>{"alice/alice"});
+  const Entries merged = {{"alice", "theirs"}, {"bob", "hunter2"}, {"gina", "g1"}};
+  EXPECT_EQ(ReadBytes(RecordPath()), RecordFileOf(merged));
+  EXPECT_EQ(EntriesOf(pb::RecordBook()), merged);
+  ASSERT_EQ(replaced.save.mergeCopies.size(), 1u);
+  EXPECT_EQ(ReadBytes(replaced.save.mergeCopies[0]), RecordFileOf({{"alice", "ours"}}));
+  DeleteFileA(replaced.save.mergeCopies[0].c_str());
+}
+
+// A changed file with a line no save writes (another program's, or damage)
+// is not merged: every save is refused and the file left as it is, as it
+// would be lost in the merge.  A new load reads it, and saves are the
+// program's again.
+TEST_F(RecordBookTest, AChangedFileThatIsNotCleanIsNeverMergedUntilALoad) {
+  WriteBytes(RecordPath(), RecordFileOf(kLoaded));
+  pb::LoadRecordFile();
+  const std::string theirs = RecordFileOf({{"carol", "c1"}}) + "not*Base64\r\n";
+  WriteBytes(RecordPath(), theirs);
+  for (int save = 1; save <= 2; ++save) {
+    EXPECT_EQ(Told(pb::AddEntry(("erin" + std::to_string(save)).c_str(), "e1")),
+              pb::BookChange::kSaveFailed);
+    ASSERT_EQ(Failures().size(), static_cast<std::size_t>(save));
+    EXPECT_EQ(Failures().back().error, kRecordFileChangedError);
+    EXPECT_EQ(ReadBytes(RecordPath()), theirs) << "the other program's file was overwritten";
+  }
 
   ResetBook();
   pb::LoadRecordFile();
   Failures().clear();
   Tell(pb::AddEntry("frank", "f1"));
   EXPECT_TRUE(Failures().empty()) << Failures()[0].message;
-  EXPECT_EQ(ReadBytes(RecordPath()),
-            RecordFileOf({{"carol", "a much longer password than before"}, {"frank", "f1"}}));
 }
 
 }  // namespace

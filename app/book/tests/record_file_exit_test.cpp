@@ -56,7 +56,8 @@ void MakeWritable(const std::filesystem::path& record) {
 }
 void Nothing(const std::filesystem::path&) {}
 
-const std::string kOtherProgram = RecordFileOf({{"other", "program"}});
+// With a line no save writes, which keeps the save from merging it.
+const std::string kOtherProgram = RecordFileOf({{"other", "program"}}) + "not*Base64\r\n";
 
 const ExitCase kExitCases[] = {
     {"ReadOnlyStill",
@@ -73,7 +74,7 @@ const ExitCase kExitCases[] = {
        AddBob();
      },
      MakeWritable, pb::ExitSave::kSaved, RecordFileOf(kInMemory)},
-    {"ChangedByAnotherProgram",
+    {"ChangedByAnotherProgramPastMerging",
      [](const auto& record) {
        Load();
        // Another size, so the stamp differs whatever the clock's grain.

@@ -69,8 +69,10 @@ TEST_P(CaretAfterCommit, IsBackInTheLoginField) {
   const CommitCase& c = GetParam();
   StartBook({"alice", "secret1"});
   if (c.saveFails) {
-    // Longer than the file the program read: it sees another program's hand.
-    Folder().WriteRecordFile(RecordFileOf({"alice", "secret1", "zoe", "theirs"}));
+    // Longer than the file the program read: it sees another program's
+    // hand, and a line no save writes keeps it from merging it.
+    Folder().WriteRecordFile(RecordFileOf({"alice", "secret1", "zoe", "theirs"}) +
+                             "not*Base64\r\n");
   }
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);

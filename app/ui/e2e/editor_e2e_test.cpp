@@ -174,8 +174,10 @@ TEST_F(Editor, EditModeFillsTheFieldsReplacesInPlaceAndCloses) {
 // closes, with the change in the list.
 TEST_F(Editor, EditModeClosesAfterTheMessageOfAFailedSave) {
   StartBook({"alice", "secret1", "bob", "secret2"});
-  // Longer than the file the program read: it sees another program's hand.
-  const std::string theirs = RecordFileOf({"alice", "secret1", "bob", "secret2", "zoe", "x"});
+  // Longer than the file the program read: it sees another program's
+  // hand, and a line no save writes keeps it from merging it.
+  const std::string theirs =
+      RecordFileOf({"alice", "secret1", "bob", "secret2", "zoe", "x"}) + "not*Base64\r\n";
   Folder().WriteRecordFile(theirs);
   SelectRow(1);
   const HWND editor = OpenEditorWith(pb::kEditButton);

@@ -297,10 +297,11 @@ TEST_F(LockedBook, NoLockOverARecordFileNotReadWhole) {
   EXPECT_FALSE(HasLockedFile());
 }
 
-// Nor over one that another program changed while the book was open.
+// Nor over one that another program changed while the book was open in a
+// way that cannot be merged (a line no save writes).
 TEST_F(LockedBook, NoLockOverARecordFileChangedByAnotherProgram) {
   StartBook(kBook);
-  const std::string other = "b3RoZXI=\r\ncHJvZ3JhbQ==\r\n";
+  const std::string other = "b3RoZXI=\r\ncHJvZ3JhbQ==\r\nnot*Base64\r\n";
   Folder().WriteRecordFile(other);
   PressLock(false);
   const HWND box = Book().WaitMessageBox();

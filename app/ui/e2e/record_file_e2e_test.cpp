@@ -1,8 +1,9 @@
 // What a user sees of data\Dat.dat going wrong: a record file that cannot
 // be read whole is reported in a message box as soon as the main window
-// shows, and one that another program changes while the book runs is left
-// as that program wrote it, with a message box at each change the user
-// makes.  Every box is read and dismissed with its OK button, by real input.
+// shows, and one that another program changes while the book runs in a way
+// that cannot be merged is left as that program wrote it, with a message
+// box at each change the user makes.  Every box is read and dismissed with
+// its OK button, by real input.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -161,11 +162,14 @@ TEST_F(RecordFileE2E, AFileHeldWithoutSharingIsReportedAtStartAndNeverOverwritte
   EXPECT_TRUE(Book().Running());
 }
 
-TEST_F(RecordFileE2E, AFileChangedByAnotherProgramIsLeftAsThatProgramWroteIt) {
+// A changed file that cannot be merged (here a line no save writes) is
+// left as the other program wrote it; a clean one is merged
+// (merge_e2e_test.cpp).
+TEST_F(RecordFileE2E, AChangedFileThatCannotBeMergedIsLeftAsThatProgramWroteIt) {
   StartBook({"alice", "secret1"});
-  // A backup of yesterday put back in place: as long as the file, older.
-  const std::string theirs = RecordFileOf({"carol", "secret1"});
-  ASSERT_EQ(theirs.size(), Folder().RecordFile().size());
+  // A backup of yesterday put back in place, older, with a line that
+  // another program wrote.
+  const std::string theirs = RecordFileOf({"carol", "secret1"}) + "not*Base64\r\n";
   Folder().WriteRecordFile(theirs);
   const HANDLE file = CreateFileA(Folder().RecordFilePath().c_str(), FILE_WRITE_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -186,6 +190,7 @@ TEST_F(RecordFileE2E, AFileChangedByAnotherProgramIsLeftAsThatProgramWroteIt) {
   EXPECT_EQ(first.caption, "Password Book");
   EXPECT_NE(first.text.find("another program has changed the file"), std::string::npos)
       << first.text;
+  EXPECT_NE(first.text.find("could not be merged"), std::string::npos) << first.text;
   EXPECT_NE(first.text.find("the file is left as it is"), std::string::npos) << first.text;
   EXPECT_NE(first.text.find("Close the program and start it again"), std::string::npos)
       << first.text;

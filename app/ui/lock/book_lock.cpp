@@ -57,6 +57,7 @@ void Unlock(MasterShow show) {
       show);
   if (!unlocked) EndProgram(0);
   if (failure.status == LockedStatus::kOpened) {
+    RememberBookAsRead();
     WatchForLock(&LockBook);
     return;
   }
@@ -107,6 +108,7 @@ void TurnOn() {
   // Nor over one another program changed since: a plain save first makes
   // the record file's other-writer check (and says so when it finds one).
   const SaveOutcome saved = SaveRecordFile();
+  ShowMergedBook(saved);
   ReportSaveOutcome(saved);
   if (!saved) return;
   // A session lock while the password is typed cancels the window.
@@ -133,6 +135,7 @@ void RemoveLock() {
   // The key goes only once data\Dat.dat holds the book: a removal that
   // cannot write it leaves the book locked as it was.
   const SaveOutcome saved = SavePlainRecordFile();
+  ShowMergedBook(saved);
   if (!saved) {
     const std::string why = saved.stop == SaveStop::kChanged
                                 ? std::string("Another program has changed data\\Dat.dat.")

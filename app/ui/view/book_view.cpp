@@ -10,8 +10,10 @@
 #include "app/ui/controls/gadget_numbers.h"
 #include "app/ui/start/message_lines.h"
 #include "app/ui/view/failure_messages.h"
+#include "app/ui/view/merge_view.h"
 #include "toolkit/base/tk_string.h"
 #include "toolkit/base/win.h"
+#include "toolkit/windows/gadget_registry.h"
 #include "toolkit/windows/gadgets.h"
 #include "toolkit/windows/list_box.h"
 
@@ -58,6 +60,7 @@ BookChange RefuseFullList() {
 
 // The change the book made, with a failed save told to the user.
 BookChange Told(const BookChange& change) {
+  ShowMergedBook(change.save);
   ReportBookChange(change);
   return change;
 }
@@ -110,7 +113,34 @@ void UndoShownChange() {
   if (step->kind == UndoKind::kReplaced) DeleteListBoxItem(kLoginList, row + 1);
   // Selected, the row is scrolled into sight: the user sees what came back.
   SetItemListBox(kLoginList, row);
-  ReportBookChange(UndoLastChange());
+  Told(UndoLastChange());
+}
+
+namespace {
+
+// The row whose login is `login`, or -1.
+int32_t RowOfLogin(std::string_view login) {
+  const int32_t row = VisitLogins([login](std::string_view shown) { return shown != login; });
+  return row < EntryCount() ? row : -1;
+}
+
+void ShowRowsAgain() {
+  const int32_t selected = GetItemListBox(kLoginList);
+  std::string login;
+  if (selected >= 0) login = tk::TakeString(GetListBoxText(kLoginList, selected));
+  SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
+  ShowBookRows();
+  if (selected >= 0) SetItemListBox(kLoginList, RowOfLogin(login));
+}
+
+}  // namespace
+
+void ShowMergedBook(const SaveOutcome& outcome) {
+  if (!outcome.merged && outcome.mergeCopies.empty()) return;
+  ShowRowsAgain();
+  const bool forgotten = UndoStepCount() > 0;
+  ForgetUndoSteps();
+  ReportMerge(forgotten, outcome);
 }
 
 void SearchLogins() {

@@ -44,6 +44,12 @@ BookChange DeleteSelectedEntry();
 // whole history is forgotten (UndoLastChange), and a message box owned by
 // the main window says so, naming the login.  Nothing without a step.
 void UndoShownChange();
+// After a save that merged another copy's changes (outcome.merged, or
+// copies of entries a conflict did not keep): shows the book's rows anew,
+// the selection kept on the entry it was on (by its login); forgets what
+// Ctrl+Z could take back, whose rows no longer hold; tells the user
+// (ReportMerge).  Nothing for any other outcome.
+void ShowMergedBook(const SaveOutcome& outcome);
 // Reads the search field and selects the row SearchRow gives in the login
 // list; selects no row when it gives nothing.
 void SearchLogins();

@@ -57,11 +57,28 @@ std::string UnreadRecordFileText(DWORD error) {
          " Close the program, make sure the file can be read, and start it again.";
 }
 
-std::string ChangedRecordFileText(bool locked) {
+// Why another program's change of the book's file could not be merged.
+const char* NotMergedText(const SaveOutcome& outcome) {
+  if (outcome.otherMasterPassword) {
+    return " It is locked with another master password, so its entries could not be merged "
+           "with yours.";
+  }
+  if (outcome.locked) {
+    return " Its entries could not be merged with yours: the file could not be read whole, or "
+           "it is damaged.";
+  }
+  return " Its entries could not be merged with yours: the file could not be read whole, or it "
+         "has lines that Password Book never writes.";
+}
+
+std::string ChangedRecordFileText(const SaveOutcome& outcome) {
+  const bool locked = outcome.locked;
   return std::string("Your change could not be written to ") +
          (locked ? kLockedFileName : kRecordFileName) +
          ", because another program has changed the file since Password Book last read or wrote "
-         "it (a backup that was restored, or a sync tool, for example).\n\nSo that nothing the "
+         "it (a backup that was restored, or a sync tool, for example)." +
+         NotMergedText(outcome) +
+         "\n\nSo that nothing the "
          "other program wrote is lost, the file is left as it is, and no change is written to it "
          "until the program is started again. " +
          KeptInMemory(locked) +
@@ -196,7 +213,7 @@ std::string SaveFailureText(const SaveOutcome& outcome) {
     case SaveStop::kUnread:
       return UnreadRecordFileText(outcome.error);
     case SaveStop::kChanged:
-      return ChangedRecordFileText(outcome.locked);
+      return ChangedRecordFileText(outcome);
     case SaveStop::kDamagedNotKept:
       return DamagedCopyFailureText(outcome.error);
     case SaveStop::kFailed:
