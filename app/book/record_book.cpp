@@ -124,6 +124,19 @@ SaveOutcome TakeInRecordFileChange() {
   return outcome;
 }
 
+SaveOutcome SavePlainRecordFile() {
+  Book& book = TheBook();
+  const bool unsaved = book.file.unsaved;
+  const SaveOutcome outcome = WriteBook(book.entries, book.file);
+  if (outcome) {
+    // What the record file now holds is what a later merge starts from.
+    book.base = EntriesOf(book.entries);
+  } else {
+    book.file.unsaved = unsaved;
+  }
+  return outcome;
+}
+
 DWORD RecordFileUnreadError() { return TheBook().file.unreadError; }
 
 int64_t RecordFileFirstDamagedLine() { return TheBook().file.firstDamagedLine; }

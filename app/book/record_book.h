@@ -64,6 +64,11 @@ LoadOutcome RecordFileLoadOutcome();
 // file as it is, and the outcome says why; a record file deleted since is
 // written anew.
 SaveOutcome SaveRecordFile();
+// Writes the whole book to data\Dat.dat as SaveRecordFile does without a
+// master password, also while one is set: removing it writes the book in
+// the clear first, and the key goes only once the file holds it.  A failure leaves the book's unsaved
+// state as it was (the locked file still holds what it held).
+SaveOutcome SavePlainRecordFile();
 
 // Records that the book's file (data\Book.locked, after an unlock) holds
 // the book as it is now: a later merge with another copy's changes starts

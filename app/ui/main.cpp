@@ -9,8 +9,8 @@
 #include "app/ui/input/window_hook.h"
 #include "app/ui/lock/book_lock.h"
 #include "app/ui/lock/derivation_worker.h"
-#include "app/ui/lock/lock_watch.h"
 #include "app/ui/start/data_folder.h"
+#include "app/ui/start/dll_search.h"
 #include "app/ui/start/other_copies.h"
 #include "app/ui/start/single_instance.h"
 #include "app/ui/view/book_view.h"
@@ -24,6 +24,8 @@
 #include "toolkit/events/message_filter.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before any DLL is loaded by its name.
+  pb::RestrictDllSearch();
   pb::InstallPasswordWipeAtExit();
   // Without the main skin there is nothing to show; the user is told why.
   if (!pb::FindDataFolder()) pb::EndProgram(1);
@@ -49,7 +51,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   pb::WatchRecordFile();
   SETWINDOWCALLBACK(pb::SeeFetchedMessage, tk::kMessageCallbackSlot);
   pb::InstallWindowHook();
-  tk::SetMessageFilter(
-      [](const MSG& message) { return pb::WatchInput(message) || pb::TakeKey(message); });
+  tk::SetMessageFilter(&pb::TakeKey);
   pb::RunEventLoop();
 }

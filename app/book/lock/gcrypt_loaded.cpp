@@ -1,5 +1,5 @@
-// The Windows program's table: libgcrypt-20.dll (which brings in
-// libgpg-error-0.dll) loaded from the program's own folder on first use.
+// The Windows program's table: libgcrypt-20.dll and libgpg-error-0.dll,
+// which it needs, loaded from the program's own folder on first use.
 #include <string>
 
 #include "app/book/lock/gcrypt_api.h"
@@ -31,11 +31,32 @@ bool Find(HMODULE library, const char* name, Function& function) {
   return function != nullptr;
 }
 
+// How a DLL of the program's folder is loaded: what it imports is looked
+// for beside it and in the system folder only, where Windows has the
+// flags for that (they came with SetDefaultDllDirectories); else in the
+// standard order from its own folder on, which the program's start has
+// kept the working folder out of.
+DWORD BesideProgramFlags() {
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (GetProcAddress(kernel, "SetDefaultDllDirectories") == nullptr) {
+    return LOAD_WITH_ALTERED_SEARCH_PATH;
+  }
+  return LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+}
+
+// The DLL `name` from the program's folder, by its full path; 0 when it is
+// not there (or cannot be loaded).
+HMODULE LoadBesideProgram(const char* name) {
+  const std::string path = ProgramFolder() + name;
+  return LoadLibraryExA(path.c_str(), nullptr, BesideProgramFlags());
+}
+
 bool Load(GcryptApi& api) {
-  // By its full path, and its own dependency searched beside it: a
-  // libgcrypt in the working folder or on the path is never picked up.
-  const std::string path = ProgramFolder() + "libgcrypt-20.dll";
-  const HMODULE library = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // libgcrypt's own dependency first, from the same folder: libgcrypt
+  // then finds it loaded, and one in the working folder or on the path is
+  // never picked up, nor one of either name.
+  if (LoadBesideProgram("libgpg-error-0.dll") == nullptr) return false;
+  const HMODULE library = LoadBesideProgram("libgcrypt-20.dll");
   if (library == nullptr) return false;
   // Kept loaded until the process ends: the table points into it.
   return Find(library, "gcry_check_version", api.check_version) &&

@@ -42,5 +42,8 @@ inline constexpr int32_t kMasterAgainLabel = 44;
 inline constexpr int32_t kMasterOk = 45;
 inline constexpr int32_t kMasterCloseMark = 46;
 inline constexpr int32_t kMasterMessageLine = 47;
+// Covers the skin's second field frame in the unlock window, which has one
+// field only.
+inline constexpr int32_t kMasterBlank = 48;
 
 }  // namespace pb

@@ -1,12 +1,17 @@
 // The locked book with real input: turning the lock on with Ctrl+L, the
 // unlock window at the next start (a wrong password, the right one,
-// Escape), locking by key, changing and removing the master password, a
-// damaged locked file, and a record file beside the locked one.
+// Escape), locking by key, by time and by the session's lock (also while
+// something waits for the user, and without taking the front from another
+// program), changing and removing the master password (also where the
+// record file cannot be written), the password windows' ownership and
+// refusals, a damaged locked file, a record file beside the locked one,
+// and where libgcrypt's DLLs come from.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,8 +23,13 @@
 #include "app/ui/e2e/process_memory.h"
 #include "app/ui/e2e/program_fixture.h"
 #include "toolkit/testing/clipboard_probe.h"
+#include "toolkit/testing/owned_window.h"
 #include "toolkit/testing/pump.h"
 #include "toolkit/testing/real_input.h"
+#include "toolkit/testing/screenshot.h"
+
+// After <windows.h>, which it needs.
+#include <psapi.h>
 
 namespace tktest {
 namespace {
@@ -28,6 +38,9 @@ using namespace std::chrono_literals;
 
 const std::vector<std::string> kBook{"alice", "Qw7-locked-secret", "bob", "second-secret"};
 constexpr const char* kSecretBase64 = "UXc3LWxvY2tlZC1zZWNyZXQ=";
+// Master passwords long enough to be taken without a warning.
+constexpr const char* kMaster = "Mz8-master";
+constexpr const char* kChanged = "Mz8-changed";
 
 class LockedBook : public ProgramTest {
  protected:
@@ -135,6 +148,16 @@ class LockedBook : public ProgramTest {
     Unlock(password);
     WaitMain();
   }
+  // What Windows sends the main window when the user locks the session.
+  void LockSession() {
+    constexpr UINT kSessionChange = 0x02B1;
+    constexpr WPARAM kSessionLock = 0x7;
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, kSessionLock, 0, SMTO_ABORTIFHUNG, 5000,
+                                  &answer),
+              0)
+        << "the main window did not take the session change, error " << GetLastError();
+  }
 };
 
 // A lock also forgets what Ctrl+Z could bring back: a deleted entry's
@@ -190,7 +213,7 @@ TEST_F(LockedBook, TurnOnRestartWrongPasswordUnlockAndLockByKey) {
 // program and writes nothing.
 TEST_F(LockedBook, TheLockButtonLocksAndEscapeEndsWithZeroWritingNothing) {
   StartBook(kBook);
-  TurnOn("master", true);
+  TurnOn(kMaster, true);
   const std::string sealed = LockedFile();
   PressLock(true);
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "the lock button did not lock";
@@ -208,7 +231,7 @@ TEST_F(LockedBook, TheLockButtonLocksAndEscapeEndsWithZeroWritingNothing) {
 
 TEST_F(LockedBook, ADamagedFileIsReportedLeftAsItIsAndEndsWithOne) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   CloseProgram();
   std::string damaged = LockedFile();
   damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
@@ -221,7 +244,7 @@ TEST_F(LockedBook, ADamagedFileIsReportedLeftAsItIsAndEndsWithOne) {
     CloseHandle(file);
   }
   StartProcess();
-  Unlock("master");
+  Unlock(kMaster);
   const HWND box = Book().WaitMessageBox(10s);
   ASSERT_NE(box, nullptr) << "no message about the damaged file";
   EXPECT_NE(MessageTextOf(box).find("is damaged or was changed and cannot be opened"),
@@ -234,7 +257,7 @@ TEST_F(LockedBook, ADamagedFileIsReportedLeftAsItIsAndEndsWithOne) {
 
 TEST_F(LockedBook, ARecordFileBesideTheLockedOneIsNamedAndLeftAlone) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   CloseProgram();
   Folder().WriteRecordFile("YQ==\r\nYg==\r\n");
   StartProcess();
@@ -304,20 +327,20 @@ void PressCtrlShiftL() {
 
 TEST_F(LockedBook, ChangeThenRemoveTheMasterPassword) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   Focus(Gadget(Main(), pb::kSearchField));
   PressCtrlShiftL();
   HWND window = WaitMasterWindow(true);
   ASSERT_NE(window, nullptr) << "Ctrl+Shift+L showed no master-password window";
-  TypeMaster(window, pb::kMasterField, "changed");
-  TypeMaster(window, pb::kMasterAgainField, "changed");
+  TypeMaster(window, pb::kMasterField, kChanged);
+  TypeMaster(window, pb::kMasterAgainField, kChanged);
   const std::string before = LockedFile();
   PressKey(VK_RETURN);
   ASSERT_TRUE(PumpUntil([&] { return LockedFile() != before; }, 10s)) << "not sealed anew";
   CloseProgram();
 
   StartProcess();
-  UnlockAndWaitMain("changed");
+  UnlockAndWaitMain(kChanged);
   Focus(Gadget(Main(), pb::kSearchField));
   PressCtrlShiftL();
   window = WaitMasterWindow(true);
@@ -352,21 +375,12 @@ TEST_P(LockedBookLocks, EmptyTheListWipeTheClipboardAndAskAgain) {
   }
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
-  TurnOn("master");
+  TurnOn(kMaster);
   const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(0));
   ASSERT_EQ(CopiedText(since, true), "Qw7-locked-secret");
   const auto copied = std::chrono::steady_clock::now();
-  if (!GetParam().idle) {
-    // What Windows sends when the user locks the session.
-    constexpr UINT kSessionChange = 0x02B1;
-    constexpr WPARAM kSessionLock = 0x7;
-    DWORD_PTR answer = 0;
-    ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, kSessionLock, 0, SMTO_ABORTIFHUNG, 5000,
-                                  &answer),
-              0)
-        << "the main window did not take the session change, error " << GetLastError();
-  }
+  if (!GetParam().idle) LockSession();
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
   EXPECT_TRUE(Rows().empty());
   // At once, long before the copy's own lifetime would have wiped it.
@@ -374,30 +388,8 @@ TEST_P(LockedBookLocks, EmptyTheListWipeTheClipboardAndAskAgain) {
       << "the book locked too late to tell its wipe from the lifetime's";
   EXPECT_FALSE(ClipboardHasFormat(nullptr)) << "the copied password stayed";
   EXPECT_EQ(OccurrencesInMemory(Book().Handle(), "Qw7-locked-secret"), 0u);
-  UnlockAndWaitMain("master");
+  UnlockAndWaitMain(kMaster);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
-}
-
-// The time without input does not lock the book under an open question
-// (here: remove the master password?); it does once the question is
-// answered.
-TEST_F(LockedBook, IdleTimeWaitsForAnOpenQuestion) {
-  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "1000");
-  StartBook(kBook);
-  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
-  TurnOn("master");
-  Focus(Gadget(Main(), pb::kSearchField));
-  PressCtrlShiftL();
-  ASSERT_NE(WaitMasterWindow(true), nullptr);
-  PressKey(VK_RETURN);
-  const HWND box = Book().WaitMessageBox(10s);
-  ASSERT_NE(box, nullptr) << "no question";
-  // Three times the idle limit go by with the question open.
-  EXPECT_FALSE(PumpUntil([&] { return WaitMasterWindow(false) != nullptr; }, 3s))
-      << "the book locked under the open question";
-  PressKey('N');
-  ASSERT_NE(WaitMasterWindow(false), nullptr) << "no lock once the question was answered";
-  EXPECT_TRUE(HasLockedFile()) << "the answer was No";
 }
 
 // A lock with the editor open: what it held is sealed while the book is
@@ -427,7 +419,7 @@ TEST_P(EditorUnderLock, IsSealedAndOpensAgainWithWhatItHeld) {
   if (c.way == LockWay::kIdle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
-  TurnOn("master");
+  TurnOn(kMaster);
   if (c.edit) SelectRow(0);
   const HWND editor = OpenEditorWith(c.edit ? pb::kEditButton : pb::kAddButton);
   ASSERT_NE(editor, nullptr);
@@ -446,15 +438,9 @@ TEST_P(EditorUnderLock, IsSealedAndOpensAgainWithWhatItHeld) {
   switch (c.way) {
     case LockWay::kIdle:
       break;
-    case LockWay::kSession: {
-      constexpr UINT kSessionChange = 0x02B1;
-      constexpr WPARAM kSessionLock = 0x7;
-      DWORD_PTR answer = 0;
-      ASSERT_NE(SendMessageTimeoutA(Main(), kSessionChange, kSessionLock, 0, SMTO_ABORTIFHUNG,
-                                    5000, &answer),
-                0);
+    case LockWay::kSession:
+      LockSession();
       break;
-    }
     case LockWay::kCtrlL:
       PressChord(VK_CONTROL, 'L');
       break;
@@ -464,7 +450,7 @@ TEST_P(EditorUnderLock, IsSealedAndOpensAgainWithWhatItHeld) {
   EXPECT_EQ(OccurrencesInMemory(Book().Handle(), kTyped), 0u) << "the typed password, in the clear";
   EXPECT_EQ(OccurrencesInMemory(Book().Handle(), Utf16Bytes(kTyped)), 0u)
       << "the typed password, in UTF-16";
-  UnlockAndWaitMain("master");
+  UnlockAndWaitMain(kMaster);
   const HWND again = Book().WaitEditorWindow();
   ASSERT_NE(again, nullptr) << "the editor did not open again after the unlock";
   EXPECT_EQ(TextOf(Gadget(again, pb::kLoginField)), c.edit ? "alice" : "carol");
@@ -496,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, EditorUnderLock,
 // book does.
 TEST_F(LockedBook, ARefusedTypedEntryAtSessionEndGoesToASealedCopy) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   const HWND editor = OpenEditorWith(pb::kAddButton);
   ASSERT_NE(editor, nullptr);
   TypeInto(Gadget(editor, pb::kLoginField), "alice");
@@ -520,7 +506,7 @@ TEST_F(LockedBook, ARefusedTypedEntryAtSessionEndGoesToASealedCopy) {
   ASSERT_TRUE(CopyFileA((data + copy).c_str(), LockedPath().c_str(), FALSE));
   EXPECT_EQ(LockedFile().find("Rv5-sealed-copy"), std::string::npos);
   StartProcess();
-  UnlockAndWaitMain("master");
+  UnlockAndWaitMain(kMaster);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob", "alice"}));
   const unsigned long since = ClipboardSequence();
   DoubleClick(RowPoint(2));
@@ -532,6 +518,399 @@ INSTANTIATE_TEST_SUITE_P(E2E, LockedBookLocks,
                                            SelfLockCase{"SessionLock", false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// A lock that falls due while something waits for the user: what is open
+// is cancelled with its safe answer (No to the question, the password
+// windows closed as by their X), and the book locks at once, the locked
+// file as it was.  Without a master password a session lock only closes
+// the window that would set one.
+enum class OpenThing { kRemoveQuestion, kStoreQuestion, kChangeWindow, kTurnOnWindow };
+
+struct DueLockCase {
+  const char* name;
+  OpenThing open;
+  bool idle;  // the time without input, else the session's lock
+};
+
+void PrintTo(const DueLockCase& tested, std::ostream* out) { *out << tested.name; }
+
+class DueLock : public LockedBook, public ::testing::WithParamInterface<DueLockCase> {};
+
+TEST_P(DueLock, CancelsWhatIsOpenAndLocks) {
+  const DueLockCase& c = GetParam();
+  if (c.idle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  const std::string recordFile = Folder().RecordFile();
+  if (c.open != OpenThing::kTurnOnWindow) TurnOn(kMaster);
+  const std::string sealed = LockedFile();
+  HWND box = nullptr;
+  HWND window = nullptr;
+  if (c.open == OpenThing::kStoreQuestion) {
+    // Escape with a typed entry asks whether to store it; Cancel, the
+    // safe answer, keeps the editor, which the lock then seals.
+    const HWND editor = OpenEditorWith(pb::kAddButton);
+    ASSERT_NE(editor, nullptr);
+    TypeInto(Gadget(editor, pb::kLoginField), "carol");
+    TypeInto(Gadget(editor, pb::kPasswordField), "Zp4-typed");
+    PressKey(VK_ESCAPE);
+    box = Book().WaitMessageBox(10s);
+    ASSERT_NE(box, nullptr) << "no question before the typed entry goes";
+  } else if (c.open == OpenThing::kTurnOnWindow) {
+    PressLock(false);
+  } else {
+    Focus(Gadget(Main(), pb::kSearchField));
+    PressCtrlShiftL();
+  }
+  if (c.open != OpenThing::kStoreQuestion) {
+    window = WaitMasterWindow(true);
+    ASSERT_NE(window, nullptr) << "no master-password window";
+  }
+  if (c.open == OpenThing::kRemoveQuestion) {
+    PressKey(VK_RETURN);
+    box = Book().WaitMessageBox(10s);
+    ASSERT_NE(box, nullptr) << "no question";
+  } else if (window != nullptr) {
+    TypeMaster(window, pb::kMasterField, "half");
+  }
+  if (!c.idle) LockSession();
+  if (c.open == OpenThing::kTurnOnWindow) {
+    EXPECT_TRUE(PumpUntil([&] { return IsWindow(window) == FALSE; }, 10s))
+        << "the window that sets the master password stayed";
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
+    EXPECT_FALSE(HasLockedFile());
+    EXPECT_EQ(Folder().RecordFile(), recordFile);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+    return;
+  }
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "the book did not lock";
+  if (window != nullptr) {
+    EXPECT_FALSE(IsWindow(window)) << "the window that changes the master password stayed";
+  }
+  if (box != nullptr) {
+    EXPECT_FALSE(IsWindow(box) && IsWindowVisible(box)) << "the question stayed";
+  }
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(OccurrencesInMemory(Book().Handle(), "Qw7-locked-secret"), 0u);
+  EXPECT_EQ(LockedFile(), sealed) << "the locked file changed";
+  EXPECT_FALSE(Folder().HasRecordFile()) << "the question was answered Yes";
+  UnlockAndWaitMain(kMaster);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+  if (c.open == OpenThing::kStoreQuestion) {
+    const HWND again = Book().WaitEditorWindow();
+    ASSERT_NE(again, nullptr) << "the typed entry was dropped";
+    EXPECT_EQ(TextOf(Gadget(again, pb::kLoginField)), "carol");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, DueLock,
+    ::testing::Values(DueLockCase{"RemoveQuestionIdle", OpenThing::kRemoveQuestion, true},
+                      DueLockCase{"RemoveQuestionSessionLock", OpenThing::kRemoveQuestion, false},
+                      DueLockCase{"StoreQuestionSessionLock", OpenThing::kStoreQuestion, false},
+                      DueLockCase{"ChangeWindowIdle", OpenThing::kChangeWindow, true},
+                      DueLockCase{"ChangeWindowSessionLock", OpenThing::kChangeWindow, false},
+                      DueLockCase{"TurnOnWindowSessionLock", OpenThing::kTurnOnWindow, false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// A removal that cannot write data\Dat.dat leaves the book locked as it
+// was and says so: the locked file stays, Ctrl+L locks (it does not ask
+// for a new master password), and the next change is sealed again.
+TEST_F(LockedBook, ARemovalThatCannotWriteTheRecordFileKeepsTheLock) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  const std::string sealed = LockedFile();
+  // The save's temporary file cannot be made where a folder of its name is.
+  const std::string blocker = Folder().RecordFilePath() + ".tmp";
+  ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr)) << "error " << GetLastError();
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressCtrlShiftL();
+  ASSERT_NE(WaitMasterWindow(true), nullptr);
+  PressKey(VK_RETURN);
+  HWND box = Book().WaitMessageBox(10s);
+  ASSERT_NE(box, nullptr) << "no question before the lock goes";
+  PressKey('Y');
+  ASSERT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE; }));
+  box = Book().WaitMessageBox(10s);
+  RemoveDirectoryA(blocker.c_str());
+  ASSERT_NE(box, nullptr) << "the failed removal said nothing";
+  EXPECT_NE(MessageTextOf(box).find("The master password was not removed"), std::string::npos)
+      << MessageTextOf(box);
+  EXPECT_NE(MessageTextOf(box).find("stays locked"), std::string::npos) << MessageTextOf(box);
+  PressOk(box);
+  EXPECT_EQ(LockedFile(), sealed);
+  EXPECT_FALSE(Folder().HasRecordFile());
+
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressChord(VK_CONTROL, 'L');
+  ASSERT_NE(WaitMasterWindow(false), nullptr) << "Ctrl+L did not lock the book";
+  EXPECT_TRUE(Rows().empty());
+  UnlockAndWaitMain(kMaster);
+  SelectRow(0);
+  LeftClick(CentreOf(Gadget(Main(), pb::kDeleteButton)));
+  ASSERT_TRUE(PumpUntil([&] { return LockedFile() != sealed; }, 10s)) << "the delete was not sealed";
+  EXPECT_FALSE(Folder().HasRecordFile()) << "the delete was written in the clear";
+}
+
+// The windows that set the master password are owned by the main window,
+// which stays disabled while they are open: a click on it does nothing,
+// and the keys still go to the password window.
+struct SetWindowCase {
+  const char* name;
+  bool change;  // Ctrl+Shift+L on a locked book, else turning the lock on
+};
+
+void PrintTo(const SetWindowCase& tested, std::ostream* out) { *out << tested.name; }
+
+class PasswordWindow : public LockedBook, public ::testing::WithParamInterface<SetWindowCase> {};
+
+TEST_P(PasswordWindow, KeepsTheMainWindowDisabledBehindIt) {
+  StartBook(kBook);
+  if (GetParam().change) {
+    TurnOn(kMaster);
+    Focus(Gadget(Main(), pb::kSearchField));
+    PressCtrlShiftL();
+  } else {
+    PressLock(false);
+  }
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetWindow(window, GW_OWNER), Main()) << "not owned by the main window";
+  EXPECT_FALSE(IsWindowEnabled(Main())) << "the main window is enabled";
+  // The search field lies outside the password window.
+  LeftClick(CentreOf(Gadget(Main(), pb::kSearchField)));
+  TypeMaster(window, pb::kMasterField, "typed");
+  EXPECT_EQ(GetForegroundWindow(), window) << "the click took the front";
+  EXPECT_EQ(TextOf(Gadget(Main(), pb::kSearchField)), "");
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindow(window) == FALSE; }));
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Main()) && GetForegroundWindow() == Main(); }))
+      << "the main window did not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, PasswordWindow,
+                         ::testing::Values(SetWindowCase{"TurnOn", false},
+                                           SetWindowCase{"Change", true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// A new master password the program cannot use is refused on the window:
+// a letter outside the code page (never read as "no password", which
+// offered the removal) and, after a warning, a short one.
+TEST_F(LockedBook, ANewMasterPasswordWithAnUnusableLetterIsRefused) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  const std::string sealed = LockedFile();
+  Focus(Gadget(Main(), pb::kSearchField));
+  PressCtrlShiftL();
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr);
+  const std::wstring polish = L"\u0141\u00F3d\u017A-master";
+  for (const int number : {pb::kMasterField, pb::kMasterAgainField}) {
+    const HWND field = Gadget(window, number);
+    if (number == pb::kMasterAgainField) PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return Book().ThreadState().hwndFocus == field; }));
+    PutUnicodeOnClipboard(polish);
+    PressChord(VK_CONTROL, 'V');
+    ASSERT_TRUE(PumpUntil([&] { return WideTextOf(field).size() == polish.size(); }))
+        << "the paste did not reach field " << number;
+  }
+  PressKey(VK_RETURN);
+  WaitMessage(window, "Master password: unusable letter!");
+  EXPECT_EQ(Book().WaitMessageBox(1s), nullptr) << "a question came up";
+  EXPECT_EQ(LockedFile(), sealed);
+  EXPECT_FALSE(Folder().HasRecordFile());
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindow(window) == FALSE; }));
+}
+
+TEST_F(LockedBook, AShortMasterPasswordIsWarnedOfAndTakenOnlyWhenTheUserGoesOn) {
+  StartBook(kBook);
+  PressLock(false);
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr);
+  for (const WORD answer : {WORD{'N'}, WORD{'Y'}}) {
+    TypeMaster(window, pb::kMasterField, "abc");
+    TypeMaster(window, pb::kMasterAgainField, "abc");
+    PressKey(VK_RETURN);
+    const HWND box = Book().WaitMessageBox(10s);
+    ASSERT_NE(box, nullptr) << "no warning of the short password";
+    EXPECT_NE(MessageTextOf(box).find("only 3 characters"), std::string::npos)
+        << MessageTextOf(box);
+    PressKey(answer);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindow(box) == FALSE; }));
+    if (answer == 'N') {
+      WaitMessage(window, "Type a longer password twice.");
+      EXPECT_FALSE(HasLockedFile());
+    }
+  }
+  EXPECT_TRUE(PumpUntil([&] { return HasLockedFile() && !Folder().HasRecordFile(); }, 10s))
+      << "Yes did not take the short password";
+}
+
+// The unlock window shows its one field only: the card under the place of
+// the second field is plain.
+TEST_F(LockedBook, TheUnlockWindowShowsOneField) {
+  StartBook(kBook);
+  TurnOn(kMaster);
+  PressLock(false);
+  const HWND window = WaitMasterWindow(false);
+  ASSERT_NE(window, nullptr);
+  DrawNow(window);
+  EXPECT_TRUE(SaveScreenshot(PB_ARTIFACTS_DIR, "unlock")) << "no screenshot of the unlock window";
+  const RECT box = RectOf(window);
+  // The middle of where the second field's frame is on the card.
+  const unsigned long pixel = ScreenPixel(box.left + 110, box.top + 100);
+  const auto within = [](int a, int b) { return a - b <= 6 && b - a <= 6; };
+  EXPECT_TRUE(within(GetRValue(pixel), 174) && within(GetGValue(pixel), 187) &&
+              within(GetBValue(pixel), 254))
+      << "the card shows RGB(" << int{GetRValue(pixel)} << ", " << int{GetGValue(pixel)} << ", "
+      << int{GetBValue(pixel)} << ") where the second field was";
+}
+
+// A lock the program makes by itself leaves the front and the keyboard
+// with the program the user works in, and a minimised book minimised; the
+// unlock window takes the caret once the user comes back to the program.
+struct QuietLockCase {
+  const char* name;
+  bool idle;       // the time without input, else the session's lock
+  bool minimised;  // the book minimised before
+  bool editor;     // the editor open (the lock closes it)
+};
+
+void PrintTo(const QuietLockCase& tested, std::ostream* out) { *out << tested.name; }
+
+class QuietLock : public LockedBook, public ::testing::WithParamInterface<QuietLockCase> {};
+
+TEST_P(QuietLock, LeavesTheFrontAndTheKeysWhereTheyAre) {
+  const QuietLockCase& c = GetParam();
+  // Long enough for the other window to take the front after the last input.
+  if (c.idle) SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "5000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn(kMaster);
+  if (c.editor) {
+    ASSERT_NE(OpenEditorWith(pb::kAddButton), nullptr);
+  }
+  if (c.minimised) {
+    LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
+    ASSERT_TRUE(PumpUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
+  }
+  // Another program's window, with the caret in its text field.
+  const OwnedWindow other(CreateWindowExA(0, "STATIC", "other program", WS_POPUP | WS_VISIBLE, 0,
+                                          0, 200, 60, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_NE(other.get(), nullptr);
+  const HWND text = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 190,
+                                    24, other, nullptr, nullptr, nullptr);
+  ASSERT_NE(text, nullptr);
+  SetForegroundWindow(other);
+  SetFocus(text);
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other && GetFocus() == text; }))
+      << "the other window did not take the front";
+  ASSERT_FALSE(Rows().empty()) << "the book locked before the other window took the front";
+  if (!c.idle) LockSession();
+  ASSERT_TRUE(PumpUntil([&] { return Rows().empty(); }, 10s)) << "the book did not lock";
+  // The keys typed now go on to the other program.
+  TypeText("words");
+  EXPECT_TRUE(PumpUntil([&] {
+    char typed[16] = {};
+    GetWindowTextA(text, typed, sizeof typed);
+    return std::string(typed) == "words";
+  })) << "the typing did not reach the other program";
+  EXPECT_EQ(GetForegroundWindow(), other.get()) << "the lock took the front";
+  EXPECT_EQ(GetFocus(), text) << "the lock took the keyboard";
+  HWND window = nullptr;
+  if (c.minimised) {
+    EXPECT_NE(IsIconic(Main()), FALSE) << "the minimised book came up";
+    for (HWND shown : Book().VisibleWindows()) {
+      EXPECT_EQ(GetDlgItem(shown, pb::kMasterField), nullptr) << "an unlock window showed";
+    }
+    // The user brings the program back (here by starting it again).
+    BookProcess second(Folder());
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitExit(), 0u);
+    window = WaitMasterWindow(false);
+    ASSERT_NE(window, nullptr) << "no unlock window once the program came back";
+  } else {
+    window = WaitMasterWindow(false);
+    ASSERT_NE(window, nullptr) << "no unlock window in the book's place";
+    LeftClick(CentreOf(window));
+  }
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }))
+      << "the unlock window did not come to the front";
+  TypeMaster(window, pb::kMasterField, kMaster);
+  PressKey(VK_RETURN);
+  WaitMain();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, QuietLock,
+    ::testing::Values(QuietLockCase{"IdleShown", true, false, false},
+                      QuietLockCase{"SessionLockShown", false, false, false},
+                      QuietLockCase{"IdleMinimised", true, true, false},
+                      QuietLockCase{"SessionLockMinimised", false, true, false},
+                      QuietLockCase{"SessionLockWithTheEditorOpen", false, false, true}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// A minimised book that locks by itself stays minimised, also with no
+// other program in front; the unlock window shows once it is brought back.
+TEST_F(LockedBook, AMinimisedBookLockedByTimeStaysMinimised) {
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
+  StartBook(kBook);
+  SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
+  TurnOn(kMaster);
+  LeftClick(CentreOf(Gadget(Main(), pb::kMinimiseButton)));
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(Main()) != FALSE; })) << "not minimised";
+  ASSERT_TRUE(PumpUntil([&] { return Rows().empty(); }, 10s)) << "the book did not lock";
+  EXPECT_FALSE(PumpUntil([&] { return WaitMasterWindow(false) != nullptr; }, 2s))
+      << "an unlock window showed over the minimised book";
+  EXPECT_NE(IsIconic(Main()), FALSE) << "the minimised book came up";
+  BookProcess second(Folder());
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitExit(), 0u);
+  const HWND window = WaitMasterWindow(false);
+  ASSERT_NE(window, nullptr) << "no unlock window once the program came back";
+  TypeMaster(window, pb::kMasterField, kMaster);
+  PressKey(VK_RETURN);
+  WaitMain();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
+}
+
+// libgcrypt's libgpg-error-0.dll comes from the program's folder only: one
+// in the working folder is never loaded, also when the program's folder
+// lacks it (the lock then cannot be turned on, and says so).
+TEST_F(LockedBook, ALibraryInTheWorkingFolderIsNeverLoaded) {
+  namespace fs = std::filesystem;
+  Folder().AddPictures();
+  Folder().WriteRecordFile(RecordFileOf(kBook));
+  const fs::path dist = fs::path(PB_EXE_PATH).parent_path();
+  const fs::path programFolder = fs::path(Folder().Path()) / "program";
+  fs::create_directories(programFolder);
+  fs::copy_file(PB_EXE_PATH, programFolder / "PasswordBook.exe");
+  fs::copy_file(dist / "libgcrypt-20.dll", programFolder / "libgcrypt-20.dll");
+  const fs::path planted = fs::path(Folder().Path()) / "libgpg-error-0.dll";
+  fs::copy_file(dist / "libgpg-error-0.dll", planted);
+  StartBookFrom((programFolder / "PasswordBook.exe").string(), Folder().Path());
+  PressLock(false);
+  const HWND window = WaitMasterWindow(true);
+  ASSERT_NE(window, nullptr);
+  TypeMaster(window, pb::kMasterField, kMaster);
+  TypeMaster(window, pb::kMasterAgainField, kMaster);
+  PressKey(VK_RETURN);
+  const HWND box = Book().WaitMessageBox(10s);
+  ASSERT_NE(box, nullptr) << "the lock came on with a library from the working folder";
+  HMODULE modules[256] = {};
+  DWORD bytes = 0;
+  ASSERT_NE(EnumProcessModules(Book().Handle(), modules, sizeof modules, &bytes), 0);
+  for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameExA(Book().Handle(), modules[i], path, MAX_PATH);
+    EXPECT_NE(fs::path(path).filename().string(), "libgpg-error-0.dll") << path << " was loaded";
+  }
+  PressOk(box);
+  EXPECT_FALSE(HasLockedFile());
+  EXPECT_EQ(Folder().RecordFile(), RecordFileOf(kBook));
+}
+
 // A master password whose locked book cannot be written (a folder stands
 // where data\Book.locked would go) leaves data\Dat.dat as it was: the
 // plain file goes only once the locked one is whole.
@@ -542,8 +921,8 @@ TEST_F(LockedBook, ALockThatCannotBeWrittenLeavesTheRecordFile) {
   PressLock(false);
   const HWND window = WaitMasterWindow(true);
   ASSERT_NE(window, nullptr) << "no master-password window";
-  TypeMaster(window, pb::kMasterField, "master");
-  TypeMaster(window, pb::kMasterAgainField, "master");
+  TypeMaster(window, pb::kMasterField, kMaster);
+  TypeMaster(window, pb::kMasterAgainField, kMaster);
   PressKey(VK_RETURN);
   const HWND box = Book().WaitMessageBox(15s);
   ASSERT_NE(box, nullptr) << "the failed lock said nothing";
@@ -558,7 +937,7 @@ TEST_F(LockedBook, ALockThatCannotBeWrittenLeavesTheRecordFile) {
 // copy of the entries on disk.
 TEST_F(LockedBook, ARemovalThatCannotWriteTheRecordFileKeepsTheLockedBook) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   const std::string sealed = LockedFile();
   ASSERT_TRUE(CreateDirectoryA(Folder().RecordFilePath().c_str(), nullptr)) << "error " << GetLastError();
   Focus(Gadget(Main(), pb::kSearchField));
@@ -581,7 +960,7 @@ TEST_F(LockedBook, ARemovalThatCannotWriteTheRecordFileKeepsTheLockedBook) {
 // only the key derived from it stays.
 TEST_F(LockedBook, AChangedMasterPasswordLeavesMemory) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   Focus(Gadget(Main(), pb::kSearchField));
   PressCtrlShiftL();
   const HWND window = WaitMasterWindow(true);
@@ -599,7 +978,7 @@ TEST_F(LockedBook, AChangedMasterPasswordLeavesMemory) {
 // of (the session unlocked, a log-on, a console connected) leave it open.
 TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   constexpr UINT kSessionChange = 0x02B1;
   struct Change {
     const char* name;
@@ -614,7 +993,7 @@ TEST_F(LockedBook, OtherSessionChangesLeaveTheBookUnlocked) {
         << "the main window did not take the session change, error " << GetLastError();
     EXPECT_FALSE(PumpUntil([&] { return MasterWindow(false) != nullptr; }, 1s))
         << "the book locked at a " << change.name;
-    if (MasterWindow(false) != nullptr) UnlockAndWaitMain("master");
+    if (MasterWindow(false) != nullptr) UnlockAndWaitMain(kMaster);
   }
   EXPECT_EQ(Rows(), (std::vector<std::string>{"alice", "bob"}));
 }
@@ -626,7 +1005,7 @@ TEST_F(LockedBook, TypingAloneKeepsTheBookUnlocked) {
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
-  TurnOn("master");
+  TurnOn(kMaster);
   const HWND search = Gadget(Main(), pb::kSearchField);
   Focus(search);
   const ULONGLONG end = GetTickCount64() + 6000;
@@ -650,7 +1029,7 @@ TEST_F(LockedBook, AnUnlockGivesTheWholeIdleTimeAgain) {
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", "3000");
   StartBook(kBook);
   SetEnvironmentVariableA("PB_LOCK_IDLE_MS", nullptr);
-  TurnOn("master");
+  TurnOn(kMaster);
   PressLock(false);
   ASSERT_NE(WaitMasterWindow(false), nullptr) << "Ctrl+L did not lock";
   // The pointer away from every window of the program, so that no motion
@@ -660,7 +1039,7 @@ TEST_F(LockedBook, AnUnlockGivesTheWholeIdleTimeAgain) {
   PumpUntil([] { return false; }, 4000ms);
   const HWND window = WaitMasterWindow(false);
   ASSERT_NE(window, nullptr) << "no unlock window";
-  TypeMaster(window, pb::kMasterField, "master");
+  TypeMaster(window, pb::kMasterField, kMaster);
   // Enter held down: the unlock window takes the press, and its release,
   // input of its own after the unlock, comes only once the test has looked.
   KeyDown(VK_RETURN);
@@ -700,7 +1079,7 @@ TEST_F(LockedBook, TheKeyLeavesMemoryWithTheLock) {
 // leaves the book unlocked, entries and all.
 TEST_F(LockedBook, ALockThatCouldKeepNoChangeLeavesTheBookUnlocked) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   const std::string data = Folder().Path() + "\\data";
   const std::string away = Folder().Path() + "\\data-away";
   ASSERT_TRUE(MoveFileA(data.c_str(), away.c_str())) << "error " << GetLastError();
@@ -789,7 +1168,7 @@ TEST_F(LockedBook, TurningTheLockOnSealsAPlainCopyAndSaysSo) {
   WriteFolderFile(plain, "Ym9i\r\nc2Vjb25kLXNlY3JldA==\r\n");
   StartProcess();
   WaitMain();
-  TurnOn("master");
+  TurnOn(kMaster);
   const HWND box = Book().WaitMessageBox(10s);
   ASSERT_NE(box, nullptr) << "nothing said of the sealed copy";
   EXPECT_NE(MessageTextOf(box).find("data\\Dat.unsaved-20260102-111111.locked"),
@@ -805,7 +1184,7 @@ TEST_F(LockedBook, TurningTheLockOnSealsAPlainCopyAndSaysSo) {
 // is told before any password is asked.
 TEST_F(LockedBook, ALockedStartRemovesTheTemporaryFileAndTellsAnEmptyFile) {
   StartBook(kBook);
-  TurnOn("master");
+  TurnOn(kMaster);
   CloseProgram();
   const std::string leftover = Folder().RecordFilePath() + ".tmp";
   WriteFolderFile(leftover, "YWxpY2U=\r\nUXc3LWxvY2tlZC1zZWNyZXQ=\r\n");
@@ -826,7 +1205,6 @@ TEST_F(LockedBook, ALockedStartRemovesTheTemporaryFileAndTellsAnEmptyFile) {
   ASSERT_EQ(Book().WaitExit(), 1u);
 }
 
-
 // A program that holds data\Dat.dat open while the master password is
 // typed keeps it from going: the user is told at once, with its name.
 TEST_F(LockedBook, ARecordFileThatCannotGoIsNamedAtOnce) {
@@ -837,8 +1215,8 @@ TEST_F(LockedBook, ARecordFileThatCannotGoIsNamedAtOnce) {
   const HANDLE held = CreateFileA(Folder().RecordFilePath().c_str(), GENERIC_READ,
                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
-  TypeMaster(window, pb::kMasterField, "master");
-  TypeMaster(window, pb::kMasterAgainField, "master");
+  TypeMaster(window, pb::kMasterField, kMaster);
+  TypeMaster(window, pb::kMasterAgainField, kMaster);
   PressKey(VK_RETURN);
   const HWND box = Book().WaitMessageBox(15s);
   CloseHandle(held);

@@ -5,9 +5,10 @@
 namespace pb {
 
 // Makes the hook see every message of the toolkit's windows: a change of
-// display scale (FollowScaleChange), a lock of the Windows session
-// (WatchSession) and its end (FollowSessionEnd); every other message goes
-// on as usual.
+// display scale (FollowScaleChange), a lock of the Windows session and the
+// lock it makes fall due (WatchSession), the main window's activation while
+// the master-password window is open (which then comes forward) and the
+// session's end (FollowSessionEnd); every other message goes on as usual.
 void InstallWindowHook();
 
 }  // namespace pb

@@ -1,5 +1,6 @@
 #include "app/ui/lock/book_lock.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/ui/clipboard/password_clipboard.h"
 #include "app/ui/controls/app_state.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/program_front.h"
 #include "app/ui/controls/show_top_window.h"
 #include "app/ui/lock/editor_seal.h"
 #include "app/ui/lock/lock_watch.h"
@@ -40,17 +42,19 @@ void Tell(const char* text, UINT icon) {
 // Asks for the master password until it opens the locked file into the
 // book; ends the program when the user closes the window (status 0) or
 // the file cannot be opened (status 1, after saying why).
-void Unlock() {
+void Unlock(MasterShow show) {
   UnlockOutcome failure{LockedStatus::kOpened, 0};
   const bool unlocked = AskMasterPassword(
-      MasterMode::kUnlock, [&failure](const MasterFields& fields) -> std::optional<std::string> {
+      MasterMode::kUnlock,
+      [&failure](const MasterFields& fields) -> std::optional<std::string> {
         const UnlockOutcome outcome = UnlockBook(RecordBook(), fields.password);
         if (outcome.status == LockedStatus::kWrongPassword) {
           return std::string(kWrongMasterPassword);
         }
         failure = outcome;
         return std::nullopt;
-      });
+      },
+      show);
   if (!unlocked) EndProgram(0);
   if (failure.status == LockedStatus::kOpened) {
     RememberBookAsRead();
@@ -59,6 +63,18 @@ void Unlock() {
   }
   ReportLockedFileProblem(0, failure, PreviousLockedFileExists());
   EndProgram(1);
+}
+
+// Whether the user goes on with a master password shorter than
+// kShortMasterPassword after a warning (No, the default, does not).
+bool KeepShortPassword(std::size_t length) {
+  const std::string text =
+      "This master password has only " + std::to_string(length) +
+      (length == 1 ? " character" : " characters") +
+      ". Anyone who gets data\\Book.locked can try one password after another for as long as "
+      "they like, and a short one is soon found.\n\nUse it anyway?";
+  return MessageBoxA(GetActiveWindow(), text.c_str(), kTitle,
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2 | MB_TOPMOST) == IDYES;
 }
 
 // Asks for a new master password twice; `removable` lets both fields
@@ -71,6 +87,10 @@ std::optional<std::string> AskNewPassword(bool removable) {
       [&chosen, removable](const MasterFields& fields) -> std::optional<std::string> {
         if (fields.password != fields.again) return std::string(kMasterPasswordsDiffer);
         if (fields.password.empty() && !removable) return std::string(kMasterPasswordMissing);
+        if (!fields.password.empty() && fields.password.size() < kShortMasterPassword &&
+            !KeepShortPassword(fields.password.size())) {
+          return std::string(kMasterPasswordTooShort);
+        }
         chosen = fields.password;
         return std::nullopt;
       });
@@ -91,6 +111,8 @@ void TurnOn() {
   ShowMergedBook(saved);
   ReportSaveOutcome(saved);
   if (!saved) return;
+  // A session lock while the password is typed cancels the window.
+  WatchForLock(&LockBook);
   std::optional<std::string> password = AskNewPassword(false);
   if (!password) return;
   const SaveOutcome locked = SetMasterPassword(RecordBook(), *password);
@@ -110,11 +132,25 @@ void RemoveLock() {
                   kTitle, MB_YESNO | MB_ICONWARNING | MB_TOPMOST) != IDYES) {
     return;
   }
-  ForgetLockKey();
-  const SaveOutcome saved = SaveRecordFile();
+  // The key goes only once data\Dat.dat holds the book: a removal that
+  // cannot write it leaves the book locked as it was.
+  const SaveOutcome saved = SavePlainRecordFile();
   ShowMergedBook(saved);
-  ReportSaveOutcome(saved);
-  if (saved) DeleteLockedFiles();
+  if (!saved) {
+    const std::string why = saved.stop == SaveStop::kChanged
+                                ? std::string("Another program has changed data\\Dat.dat.")
+                                : SystemErrorText(saved.error);
+    Tell(("The master password was not removed: the entries could not be written to "
+          "data\\Dat.dat.\n\n" +
+          why +
+          "\n\nThe book stays locked as it was, with the same master password, in "
+          "data\\Book.locked.")
+             .c_str(),
+         MB_ICONWARNING);
+    return;
+  }
+  ForgetLockKey();
+  DeleteLockedFiles();
 }
 
 }  // namespace
@@ -135,7 +171,7 @@ void LoadBookAtStart() {
          "the locked book is opened.",
          MB_ICONINFORMATION);
   }
-  Unlock();
+  Unlock(MasterShow::kInFront);
 }
 
 void LockKeyPressed() {
@@ -167,8 +203,12 @@ void LockBook() {
   ForgetUndoSteps();
   DropEntriesFrom(0);
   SendMessageA(GadgetID(kLoginList), LB_RESETCONTENT, 0, 0);
-  HideWindow(App().mainWindow, 1);
-  Unlock();
+  // The unlock window takes the main window's place; it takes the front
+  // only from the program itself, never from another program the user
+  // works in, nor shows over a minimised book (it comes forward when the
+  // user comes back).
+  const bool inFront = ProgramHasTheFront() && IsIconic(App().mainWindow) == FALSE;
+  Unlock(inFront ? MasterShow::kInFront : MasterShow::kQuietly);
   ShowBookRows();
   ShowTopWindow(App().mainWindow);
   SETWINDOWTOP(App().mainWindow, 1);

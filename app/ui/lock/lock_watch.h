@@ -1,7 +1,10 @@
 #pragma once
 // What locks an unlocked book by itself: a time without input in the
 // program (10 minutes, or PB_LOCK_IDLE_MS milliseconds when that is set,
-// for tests) and Windows' session lock (WM_WTSSESSION_CHANGE).
+// for tests) and Windows' session lock (WM_WTSSESSION_CHANGE).  A lock
+// that falls due always happens: whatever waits for the user then (a
+// message box, the window that sets the master password) is cancelled
+// with its safe answer first, and the book locks once it has closed.
 
 #include <cstdint>
 
@@ -14,20 +17,20 @@ inline constexpr DWORD kIdleLockMs = 10 * 60 * 1000;
 // The main window's timer that looks for that time.
 inline constexpr UINT_PTR kIdleLockTimer = 2;
 
-// Starts watching once the book has a master password (at unlock or when
-// one is set), `lock` being what locks it; later calls only count as
-// input.  The session notification is asked for through wtsapi32.dll,
-// loaded then, so a book without a lock never loads it.
+// Starts watching (once; later calls only count as input), `lock` being
+// what locks the book: called when a master password is about to be set
+// or the book has one.  The time without input counts only while the book
+// has a master password.  The session notification is asked for through
+// the system's wtsapi32.dll, loaded then, so a book that never has a lock
+// never loads it.
 void WatchForLock(void (*lock)());
-// Counts as input now (the master-password window takes its keys in a
-// loop of its own).
+// Counts as input now.
 void NoteInput();
-// The message filter's look at each message: notes input, and locks the
-// book on the request the session hook posts.  Never takes a message.
-bool WatchInput(const MSG& message);
-// A session lock asks for a lock of the book (posted, so that it happens in
-// the event loop, not inside a sent message).  Always 0, so that the
-// message goes on as usual (the program's window hook calls this).
-LRESULT WatchSession(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The program's window hook's look at each message of its windows: a
+// session lock makes the lock fall due (posted, so that it happens in
+// whichever loop runs, not inside a sent message), and that posted request
+// is acted on here.  True when the message was that request (the toolkit
+// then goes no further with it).
+bool WatchSession(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace pb

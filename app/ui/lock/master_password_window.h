@@ -5,7 +5,9 @@
 // message loop of its own until the user is done, like a dialog box:
 // Enter or OK hands the fields to the caller, who keeps the window open
 // with a message on its line or closes it; Escape, the close mark and
-// Alt+F4 close it.
+// Alt+F4 close it.  The window that sets the password is owned by the main
+// window and disables it while it is open; the unlock window stands in
+// for the main window, which is hidden (and disabled) while it shows.
 
 #include <functional>
 #include <optional>
@@ -15,9 +17,25 @@
 
 namespace pb {
 
+// What the message line says when a field holds a letter outside the code
+// page: the master password is stored as the code page's bytes.
+inline constexpr const char* kMasterPasswordNotStorable = "Master password: unusable letter!";
+
 enum class MasterMode {
   kUnlock,  // the master password once
   kSet,     // the new master password twice
+};
+
+// How the window comes up.
+enum class MasterShow {
+  // In front, with the caret in its first field: the user asked for it.
+  kInFront,
+  // Without taking the front or the keyboard from another program (the
+  // program locked by itself): in place of a visible main window, not yet
+  // activated; not at all while the main window is minimised.  The window
+  // comes forward, the caret in its field, when the user next brings the
+  // program to the front (CallMasterPasswordForward).
+  kQuietly,
 };
 
 // What the fields held when OK was pressed.  The caller wipes them
@@ -29,17 +47,26 @@ struct MasterFields {
 
 // Decides on the fields of one press of OK: nothing to close the window
 // with success, or the message to put on the message line (the fields are
-// emptied and the window stays open).
+// emptied and the window stays open).  A field with a letter outside the
+// code page is refused before it is asked (kMasterPasswordNotStorable).
 using MasterAnswer = std::function<std::optional<std::string>(const MasterFields& fields)>;
 
-// Shows the window (topmost, centred, the first field focused) and runs
-// its loop; true when `answer` accepted a press of OK, false when the user
-// closed it.  The fields are wiped and the window destroyed before it
-// returns.
-bool AskMasterPassword(MasterMode mode, const MasterAnswer& answer);
+// Shows the window (topmost, centred) as `show` says and runs its loop;
+// true when `answer` accepted a press of OK, false when the user closed it
+// or it was cancelled.  The fields are wiped, the main window enabled
+// again and the window destroyed before it returns.
+bool AskMasterPassword(MasterMode mode, const MasterAnswer& answer,
+                       MasterShow show = MasterShow::kInFront);
 
-// The window while AskMasterPassword runs; 0 otherwise.
-HWND MasterPasswordWindow();
+// The user brought the program to the front: the window, if one is open,
+// comes forward (shown, activated, the caret in its field), the unlock
+// window hiding the main window.  Posted to the window's loop; nothing
+// when none is open.
+void CallMasterPasswordForward();
+// Cancels an open window that sets the master password, as its close
+// mark would, once its loop next looks; true when there was one.  The
+// unlock window is never cancelled.
+bool CancelSettingMasterPassword();
 
 // Puts `text` on the window's message line while it is open (the answer
 // to a press may take long and say so); nothing otherwise.

@@ -14,6 +14,7 @@
 #include "app/ui/controls/field_text.h"
 #include "app/ui/controls/focus_memory.h"
 #include "app/ui/controls/gadget_numbers.h"
+#include "app/ui/controls/program_front.h"
 #include "app/ui/controls/select_all_key.h"
 #include "app/ui/start/window_identity.h"
 #include "app/ui/view/book_view.h"
@@ -270,12 +271,20 @@ void RescaleEditor() {
 
 void CloseEditor() {
   AppState& app = App();
+  // An editor closed while the user works in another program (a lock by
+  // time or by the session) leaves the front and the keyboard there.
+  const bool inFront = ProgramHasTheFront();
   // Enabled first, so that the main window can take the activation the
   // closing editor gives up, rather than another program's window.
   DisableWindow(app.mainWindow, 0);
   Close_Window(TheEditor().window);
-  SETWINDOWTOP(app.mainWindow, 1);
   TheEditor().open = false;
+  if (!inFront) {
+    SetWindowPos(app.mainWindow, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+  SETWINDOWTOP(app.mainWindow, 1);
   SetActiveWindow(app.mainWindow);
   FocusSearchField();
 }
