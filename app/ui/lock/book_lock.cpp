@@ -18,6 +18,7 @@
 #include "app/ui/lock/editor_seal.h"
 #include "app/ui/lock/lock_watch.h"
 #include "app/ui/lock/master_password_window.h"
+#include "app/ui/start/message_lines.h"
 #include "app/ui/view/book_view.h"
 #include "app/ui/view/failure_messages.h"
 #include "app/ui/windows/editor_window.h"
@@ -36,7 +37,7 @@ constexpr const char* kTitle = "Password Book";
 void Tell(const char* text, UINT icon) {
   MessageBoxA(App().mainWindow != nullptr && IsWindowVisible(App().mainWindow) ? App().mainWindow
                                                                                : nullptr,
-              text, kTitle, MB_OK | icon | MB_TOPMOST);
+              MessageBoxLines(text).c_str(), kTitle, MB_OK | icon | MB_TOPMOST);
 }
 
 // Asks for the master password until it opens the locked file into the
@@ -73,7 +74,7 @@ bool KeepShortPassword(std::size_t length) {
       (length == 1 ? " character" : " characters") +
       ". Anyone who gets data\\Book.locked can try one password after another for as long as "
       "they like, and a short one is soon found.\n\nUse it anyway?";
-  return MessageBoxA(GetActiveWindow(), text.c_str(), kTitle,
+  return MessageBoxA(GetActiveWindow(), MessageBoxLines(text).c_str(), kTitle,
                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2 | MB_TOPMOST) == IDYES;
 }
 
@@ -127,8 +128,9 @@ void TurnOn() {
 
 void RemoveLock() {
   if (MessageBoxA(App().mainWindow,
-                  "Remove the master password? The entries will then be stored unprotected in "
-                  "data\\Dat.dat.",
+                  MessageBoxLines("Remove the master password? The entries will then be stored "
+                                  "unprotected in data\\Dat.dat.")
+                      .c_str(),
                   kTitle, MB_YESNO | MB_ICONWARNING | MB_TOPMOST) != IDYES) {
     return;
   }
