@@ -28,7 +28,11 @@ echo "== native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 ctest --test-dir build/native -j"$jobs" --output-on-failure || status=1
 echo "== Windows tests (Wine)"
 rm -f build/wine*/reruns
-ctest --test-dir build -j"$jobs" --output-on-failure || status=1
+# Wine 8's wineserver has been seen to crash while a dozen or more programs
+# start in it at once (at 15 jobs: 3 of 7 full runs; at 6: none without an
+# extra load); the end-to-end suite, run alone, sets the length either way.
+wine_jobs=$((jobs < 6 ? jobs : 6))
+ctest --test-dir build -j"$wine_jobs" --output-on-failure || status=1
 reruns=$(cat build/wine*/reruns 2>/dev/null || true)
 if [ -n "$reruns" ]; then
   echo "== Run twice, their wineserver having ended during the first run:"
